@@ -32,6 +32,16 @@ class Ref {
   Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
       : ptr_(other.rawUnchecked()), token_(other.token()), type_(other.type()) {}
 
+  // An empty handle that still names a class: a sample screen from a scene
+  // that is not loaded, for lists compared by class.
+  template <typename U>
+    requires std::is_convertible_v<U*, T*>
+  static Ref Sample() {
+    Ref r;
+    r.type_ = std::type_index(typeid(U));
+    return r;
+  }
+
   T* get() const { return alive() ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
