@@ -2,7 +2,7 @@
 // triangles each) with one car on it:
 //   - one 120 Hz physics tick: under 0.2 ms
 //   - a 60 s headless drive under the autopilot: at least 200x real time
-// Run with --benchmark_repetitions=5 (the default here) and read the medians.
+// Run with --benchmark_repetitions=5 and read the medians.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -115,7 +115,7 @@ void BM_PhysicsTick(benchmark::State& state) {
   state.counters["tris_per_piece"] = static_cast<double>(TrianglesPerPiece());
   state.counters["min_speed_kmh"] = slowest;
 }
-BENCHMARK(BM_PhysicsTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsTick)->Unit(benchmark::kMicrosecond);
 
 // A whole 60 s drive of the headless engine (3600 frames of 1/60 s).
 void BM_HeadlessDrive60s(benchmark::State& state) {
@@ -133,7 +133,7 @@ void BM_HeadlessDrive60s(benchmark::State& state) {
   state.counters["x_real_time"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessDrive60s)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_HeadlessDrive60s)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace skyramp
