@@ -1,6 +1,7 @@
 #include "menus/AudioManager.hpp"
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "state/DataCentre.hpp"
 
@@ -20,6 +21,7 @@ void AudioManager::Awake() {
     src.SetPitch(s.pitch);
     src.SetLoop(s.loop);
     s.source = &src;
+    AudioSystem::Prewarm(s.clip);  // made off the main thread before the first press
   }
 }
 

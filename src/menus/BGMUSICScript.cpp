@@ -1,6 +1,7 @@
 #include "menus/BGMUSICScript.hpp"
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/render/QualitySettings.hpp"
@@ -48,6 +49,10 @@ void BGMUSICScript::Start() {
   Engine::Get().DontDestroyOnLoad(gameObject());
   ApplyQualityChoice(DataCentre::Quality_Level);
   GiveRandomTrack();
+  // The first track is made first; the others that can be drawn follow, so a
+  // level start finds its new track ready.
+  if (AudioSource* p = player()) AudioSystem::Prewarm(p->clip());
+  for (std::size_t i = 0; i + 1 < MainMenuSound.size(); ++i) AudioSystem::Prewarm(MainMenuSound[i]);
 }
 
 void BGMUSICScript::Update() {

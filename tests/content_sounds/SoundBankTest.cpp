@@ -64,7 +64,7 @@ TEST(SoundBank, EveryEffectIsThereWithASensibleLengthAndLevel) {
     double minSeconds, maxSeconds;
   };
   const Case cases[] = {{"Click", 0.01, 0.1},         {"Click2", 0.05, 0.4},        {"Stars", 0.5, 2.5},
-                        {"LevelComplete1", 1.5, 4.5}, {"LevelComplete2", 1.5, 4.5}, {"Nitro", 0.5, 2.0},
+                        {"LevelComplete1", 1.5, 4.5}, {"LevelComplete2", 1.5, 4.5}, {"Nitro", 5.0, 7.0},
                         {"Engine", 0.5, 2.0},         {"Crash", 0.4, 1.5},          {"Gift", 0.3, 1.5}};
   std::set<std::string> listed;
   for (const auto& n : SoundBank::EffectNames()) listed.insert(n);
@@ -93,20 +93,46 @@ TEST(SoundBank, AnUnknownNameGivesNothing) {
   EXPECT_EQ(SoundBank::Get("NoSuchSound"), nullptr);
 }
 
-TEST(SoundBank, EffectRecipesAreFiniteAndWithinFullScale) {
-  using Recipe = synth::Buffer (*)();
-  const Recipe recipes[] = {&sounds::Click,       &sounds::Click2,    &sounds::Stars,
-                            &sounds::LevelComplete1, &sounds::LevelComplete2, &sounds::NitroWhoosh,
-                            &sounds::EngineLoop,  &sounds::Crash,     &sounds::Gift};
-  for (Recipe r : recipes) {
-    const synth::Buffer b = r();
+TEST(SoundBank, EffectRecipesAreFiniteWithinFullScaleAndFitTheirLengths) {
+  for (const auto& r : sounds::EffectRecipes()) {
+    SCOPED_TRACE(r.name);
+    const synth::Buffer b = r.render();
     EXPECT_TRUE(Finite(b));
     EXPECT_LE(synth::Peak(b), 1.0f);
-    EXPECT_EQ(b, r()) << "a recipe gives the same sound every time";
+    EXPECT_EQ(b, r.render()) << "a recipe gives the same sound every time";
+    // The listed length holds the whole sound and not much silence after it.
+    EXPECT_LE(b.size(), r.frames()) << "the sound would be cut";
+    EXPECT_LE(r.frames() - std::min(b.size(), r.frames()), synth::Frames(0.1, sounds::kEffectRate));
+    EXPECT_EQ(sounds::RenderFitted(r).size(), r.frames());
+    EXPECT_EQ(SoundBank::Get(r.name)->frames(), r.frames()) << "the deferred length is the made length";
   }
 }
 
-TEST(SoundBank, TheEngineLoopJoinsItsEndToItsStart) { ExpectSeamless(*SoundBank::Get("Engine")); }
+TEST(SoundBank, TheLoopingEffectsJoinTheirEndsToTheirStarts) {
+  for (const char* name : {"Engine", "Nitro"}) {
+    SCOPED_TRACE(name);
+    ExpectSeamless(*SoundBank::Get(name));
+  }
+}
+
+// The held nitro: a whoosh that settles into a steady roar, not a one-off
+// burst that leaves the rest of the hold silent.
+TEST(SoundBank, TheNitroRoarLastsWhileTheButtonIsHeld) {
+  const auto& s = SoundBank::Get("Nitro")->samples();
+  const auto rmsAt = [&](double from, double to) {
+    const auto a = static_cast<std::size_t>(from * sounds::kEffectRate);
+    const auto b = static_cast<std::size_t>(to * sounds::kEffectRate);
+    double sq = 0.0;
+    for (std::size_t i = a; i < b; ++i) sq += (s[i] / 32767.0) * (s[i] / 32767.0);
+    return 10.0 * std::log10(std::max(sq / static_cast<double>(b - a), 1e-20));
+  };
+  const double whoosh = rmsAt(0.1, 0.4);
+  for (double t = 1.0; t < 5.0; t += 0.5) {
+    SCOPED_TRACE(t);
+    EXPECT_GT(rmsAt(t, t + 0.5), whoosh - 12.0) << "the roar carries on";
+    EXPECT_LT(rmsAt(t, t + 0.5), whoosh) << "below the first push";
+  }
+}
 
 TEST(SoundBank, MusicTracksAreDeferredSeamlessLoopsOfHalfAMinuteToAMinute) {
   const auto tracks = SoundBank::MusicTracks();

@@ -21,26 +21,17 @@ const Bank& TheBank() {
   static const Bank bank = [] {
     const auto start = std::chrono::steady_clock::now();
     Bank b;
-    const std::pair<const char*, synth::Buffer (*)()> recipes[] = {
-        {"Click", &sounds::Click},
-        {"Click2", &sounds::Click2},
-        {"Stars", &sounds::Stars},
-        {"LevelComplete1", &sounds::LevelComplete1},
-        {"LevelComplete2", &sounds::LevelComplete2},
-        {"Nitro", &sounds::NitroWhoosh},
-        {"Engine", &sounds::EngineLoop},
-        {"Crash", &sounds::Crash},
-        {"Gift", &sounds::Gift},
-    };
-    for (const auto& [name, make] : recipes)
-      b.effects.emplace_back(name, AudioClip::FromFloat(name, make(), 1, sounds::kEffectRate));
+    for (const auto& r : sounds::EffectRecipes()) {
+      const sounds::EffectRecipe* recipe = &r;
+      b.effects.emplace_back(r.name, AudioClip::Deferred(r.name, r.frames(), 1, sounds::kEffectRate,
+                                                         [recipe] { return sounds::RenderFitted(*recipe); }));
+    }
     for (const auto& r : sounds::MusicRecipes())
       b.music.push_back(AudioClip::Deferred(r.name, r.frames(), 1, sounds::kMusicRate, r.render));
     for (const auto& [name, clip] : b.effects) b.byName[name] = clip;
     for (const auto& clip : b.music) b.byName[clip->name()] = clip;
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    log::Debug("sound bank: {} effects made in {:.1f} ms; {} music tracks deferred", b.effects.size(), ms,
-               b.music.size());
+    log::Debug("sound bank: {} effects and {} music tracks listed in {:.2f} ms", b.effects.size(), b.music.size(), ms);
     return b;
   }();
   return bank;
@@ -65,9 +56,15 @@ std::vector<std::string> SoundBank::EffectNames() {
 
 void SoundBank::PrepareAll() {
   const auto start = std::chrono::steady_clock::now();
+  for (const auto& e : TheBank().effects) (void)e.second->samples();
   for (const auto& clip : TheBank().music) (void)clip->samples();
   const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  log::Debug("sound bank: music ready in {:.0f} ms", ms);
+  log::Debug("sound bank: every sound made in {:.0f} ms", ms);
+}
+
+void SoundBank::PrepareAllInBackground() {
+  for (const auto& e : TheBank().effects) AudioClip::PrepareInBackground(e.second);
+  for (const auto& clip : TheBank().music) AudioClip::PrepareInBackground(clip);
 }
 
 }  // namespace skyramp

@@ -1,7 +1,9 @@
 #pragma once
-// The game's sounds, all synthesised by our own code. Effects are made the
-// first time the bank is used (a few milliseconds); music tracks are deferred
-// clips whose samples are made when a track first plays (or by PrepareAll).
+// The game's sounds, all synthesised by our own code. Every clip is deferred:
+// listing the bank costs nothing, and the samples are made on the audio
+// worker thread when a player with a real output first needs them (the sound
+// manager and the music player ask for theirs at start), or at once by a
+// direct samples() call or PrepareAll. Headless runs never make them.
 //
 // Effect names: "Click", "Click2", "Stars", "LevelComplete1", "LevelComplete2",
 // "Nitro", "Engine" (a seamless loop), "Crash", "Gift". Music tracks are also
@@ -22,8 +24,10 @@ class SoundBank {
   // spare (its music player never draws the last track of its list).
   static std::vector<AudioClipPtr> MusicTracks();
   static std::vector<std::string> EffectNames();
-  // Synthesises every deferred clip now (a loading screen can call it).
+  // Synthesises every clip now, on this thread.
   static void PrepareAll();
+  // Queues every clip for the worker thread: effects first, then music.
+  static void PrepareAllInBackground();
 };
 
 }  // namespace skyramp

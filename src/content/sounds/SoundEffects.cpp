@@ -1,5 +1,6 @@
 #include "content/sounds/SoundEffects.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -188,31 +189,47 @@ Buffer LevelComplete2() {
 }
 
 Buffer NitroWhoosh() {
-  const float len = 1.3f;
+  // Held for as long as the button is (a full gauge lasts ~6 s), so: the
+  // whoosh of the first push, a steady jet roar, and a fade at the end before
+  // the loop comes round to a fresh whoosh.
+  const float len = 6.2f;
+  const float whooshEnd = 0.4f, fadeFrom = 5.6f;
   const std::size_t n = Frames(len, R);
   Buffer b(n);
-  Noise noise(4242);
+  Noise noise(4242), crackle(777);
   StateVariableFilter band(StateVariableFilter::Mode::BandPass, 400.0f, 1.1f, R);
-  StateVariableFilter rumbleLp(StateVariableFilter::Mode::LowPass, 180.0f, 0.8f, R);
-  Oscillator rumble(Wave::Saw, 55.0f, R);
-  Oscillator jet(Wave::Sine, 300.0f, R);
+  StateVariableFilter roar(StateVariableFilter::Mode::BandPass, 900.0f, 0.8f, R);
+  StateVariableFilter rumbleLp(StateVariableFilter::Mode::LowPass, 160.0f, 0.8f, R);
+  StateVariableFilter crackleHp(StateVariableFilter::Mode::HighPass, 3000.0f, 0.7f, R);
+  Oscillator rumble(Wave::Saw, 65.0f, R);
+  float pop = 0.0f;
   for (std::size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / R;
     if (i % 16 == 0) {
-      // Up fast, then settles: 400 Hz -> 3.6 kHz at 0.35 s -> 900 Hz.
-      const float up = std::min(t / 0.35f, 1.0f);
-      const float down = std::max((t - 0.35f) / (len - 0.35f), 0.0f);
-      band.SetCutoff(400.0f * std::exp2(3.2f * up - 2.0f * down));
-      jet.SetFrequency(300.0f + 600.0f * up - 300.0f * down);
+      // The push: 400 Hz up to 3.6 kHz, then down to the roar's 1.1 kHz.
+      const float up = std::min(t / 0.3f, 1.0f);
+      const float down = std::clamp((t - 0.3f) / 0.5f, 0.0f, 1.0f);
+      band.SetCutoff(400.0f * std::exp2(3.2f * up - 1.7f * down));
+      // The roar breathes a little, as a flame does.
+      const float wobble = 0.5f * std::sin(kTwoPi * 0.7f * t) + 0.3f * std::sin(kTwoPi * 1.9f * t + 1.0f);
+      roar.SetCutoff(1000.0f * std::exp2(0.25f * wobble));
     }
     const float attack = std::min(t / 0.08f, 1.0f);
-    const float amp = attack * attack * std::exp(-std::max(t - 0.3f, 0.0f) * 3.0f);
-    const float air = band.Process(noise.Next()) * 1.4f;
-    const float low = rumbleLp.Process(rumble.Next()) * 0.5f;
-    b[i] = amp * (air + low + 0.08f * jet.Next());
+    const float whoosh = attack * attack * std::exp(-std::max(t - 0.25f, 0.0f) * 4.0f);
+    const float hold = std::clamp((t - 0.15f) / (whooshEnd - 0.15f), 0.0f, 1.0f);
+    const float fade = t < fadeFrom ? 1.0f : std::max(0.0f, 1.0f - (t - fadeFrom) / (len - fadeFrom));
+    const float steady = 0.5f * hold * hold * (3.0f - 2.0f * hold) * fade * fade;
+    // Sparse crackle of the flame.
+    if (crackle.Next() > 0.9985f) pop = 1.0f;
+    pop *= 0.993f;
+    const float air = band.Process(noise.Next());
+    const float jet = roar.Process(noise.Next());
+    const float low = rumbleLp.Process(rumble.Next());
+    const float spark = crackleHp.Process(crackle.Next()) * pop;
+    b[i] = 1.4f * whoosh * air + steady * (1.2f * jet + 0.2f * low + 0.25f * spark) + 0.2f * whoosh * low;
   }
-  Saturate(b, 1.5f);
-  return Finish(std::move(b), 0.85f, 0.2f);
+  Saturate(b, 1.4f);
+  return Finish(std::move(b), 0.8f, 0.05f);
 }
 
 Buffer EngineLoop() {
@@ -281,6 +298,33 @@ Buffer Gift() {
   MixInto(b, Chime(3136.0f, 0.6f, 0.3f), s.FrameAt(0.6f));    // G7
   Echo(b, Frames(0.09, R), 0.3f, 0.3f);
   return Finish(std::move(b), 0.85f, 0.15f);
+}
+
+const std::vector<EffectRecipe>& EffectRecipes() {
+  static const std::vector<EffectRecipe> list = {
+      {"Click", 0.05, &Click},
+      {"Click2", 0.25, &Click2},
+      {"Stars", 1.85, &Stars},
+      {"LevelComplete1", 2.9, &LevelComplete1},
+      {"LevelComplete2", 3.85, &LevelComplete2},
+      {"Nitro", 6.2, &NitroWhoosh},
+      {"Engine", 1.0, &EngineLoop},
+      {"Crash", 0.9, &Crash},
+      {"Gift", 1.45, &Gift},
+  };
+  return list;
+}
+
+Buffer RenderFitted(const EffectRecipe& recipe) {
+  Buffer b = recipe.render();
+  const std::size_t n = recipe.frames();
+  if (b.size() > n) {
+    // Only silence should be cut; a fade keeps even a wrong length click-free.
+    b.resize(n);
+    FadeOut(b, std::min<std::size_t>(n, Frames(0.01, R)));
+  }
+  b.resize(n, 0.0f);
+  return b;
 }
 
 }  // namespace skyramp::sounds

@@ -1,7 +1,10 @@
 #include "platform/audio/AudioClip.hpp"
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <thread>
 
 #include "platform/core/Log.hpp"
 
@@ -28,6 +31,68 @@ void FitTo(const std::string& name, std::vector<std::int16_t>& s, std::size_t fr
   log::Warn("audio clip '{}': {} samples where {} were expected; fitted", name, s.size(), want);
   s.resize(want, 0);
 }
+
+// One thread that makes deferred clips in the order they were asked for, so
+// long synthesis never holds up a frame. Joined at exit (after the clip it is
+// making, at most a few hundred milliseconds).
+class ClipWorker {
+ public:
+  static ClipWorker& Get() {
+    static ClipWorker worker;
+    return worker;
+  }
+
+  void Push(AudioClipPtr clip) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(clip));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+  }
+
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  }
+
+  ~ClipWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  ClipWorker() = default;
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      AudioClipPtr clip = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      (void)clip->samples();
+      clip.reset();
+      lock.lock();
+      busy_ = false;
+      if (queue_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<AudioClipPtr> queue_;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -92,5 +157,12 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
 }
 
 bool AudioClip::ready() const { return ready_.load(std::memory_order_acquire); }
+
+void AudioClip::PrepareInBackground(const AudioClipPtr& clip) {
+  if (!clip || clip->ready() || clip->queued_.exchange(true)) return;
+  ClipWorker::Get().Push(clip);
+}
+
+void AudioClip::WaitForBackground() { ClipWorker::Get().WaitIdle(); }
 
 }  // namespace skyramp

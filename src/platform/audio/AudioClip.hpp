@@ -46,6 +46,12 @@ class AudioClip {
   // Interleaved samples, frames() * channels() of them; synthesises a deferred clip.
   const std::vector<std::int16_t>& samples() const;
   bool ready() const;
+  // Queues a deferred clip to be synthesised on the audio worker thread, in
+  // the order asked; ready() turns true when it is done. Does nothing for a
+  // clip that is ready or already queued.
+  static void PrepareInBackground(const AudioClipPtr& clip);
+  // Blocks until every clip queued so far is made (tests, tools).
+  static void WaitForBackground();
   std::size_t memoryBytes() const { return frames_ * static_cast<std::size_t>(channels_) * sizeof(std::int16_t); }
 
   // Only through the factories.
@@ -65,6 +71,7 @@ class AudioClip {
   mutable Generator generator_;
   mutable std::once_flag made_;
   mutable std::atomic<bool> ready_{false};
+  mutable std::atomic<bool> queued_{false};
 };
 
 // Float to 16-bit with clipping; NaN and infinities become 0.

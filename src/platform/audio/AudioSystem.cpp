@@ -49,9 +49,30 @@ void AudioSystem::Release(Entry& e) {
   e.voice = 0;
 }
 
+void AudioSystem::Prewarm(const AudioClipPtr& clip) {
+  if (!clip || clip->ready() || !Engine::Exists()) return;
+  AudioSystem* sys = Engine::Get().system<AudioSystem>();
+  if (sys && sys->device().audible()) AudioClip::PrepareInBackground(clip);
+}
+
 void AudioSystem::SetListenerPaused(bool paused) {
   listenerPaused_ = paused;
   device_->SetListenerPaused(paused);
+}
+
+void AudioSystem::StartVoice(Entry& e) {
+  AudioSource& s = *e.source;
+  e.waiting = false;
+  if (device_->audible() && s.clip_ && !s.clip_->ready()) {
+    AudioClip::PrepareInBackground(s.clip_);
+    e.waiting = true;
+    return;
+  }
+  e.voice = device_->Start(s.clip_, ParamsOf(s, s.state_ == AudioSource::State::Paused));
+  if (!e.voice) {
+    s.state_ = AudioSource::State::Stopped;
+    s.time_ = 0.0;
+  }
 }
 
 void AudioSystem::Push(Entry& e) {
@@ -59,12 +80,15 @@ void AudioSystem::Push(Entry& e) {
   if (e.command != s.command_) {
     e.command = s.command_;
     Release(e);
-    if (s.state_ != AudioSource::State::Stopped) {
-      e.voice = device_->Start(s.clip_, ParamsOf(s, s.state_ == AudioSource::State::Paused));
-      if (!e.voice) {
-        s.state_ = AudioSource::State::Stopped;
-        s.time_ = 0.0;
-      }
+    e.waiting = false;
+    if (s.state_ != AudioSource::State::Stopped) StartVoice(e);
+    return;
+  }
+  if (e.waiting) {
+    if (s.state_ == AudioSource::State::Stopped) {
+      e.waiting = false;
+    } else if (s.clip_ && s.clip_->ready()) {
+      StartVoice(e);
     }
     return;
   }

@@ -6,6 +6,9 @@
 //      loop, pause) to the device,
 //   3. advances the device by the real frame time,
 //   4. reads playback back: positions, and the end of non-looping clips.
+// A deferred clip that is not made yet is not made on this thread: on a real
+// output the worker thread makes it and the voice starts once it is ready (the
+// source counts as playing from the start); the silent device needs no samples.
 // Sources of a scene being unloaded are silenced before their objects go.
 // Holds no raw pointer it has not checked against the source's life token.
 #include <memory>
@@ -36,17 +39,23 @@ class AudioSystem final : public EngineSystem {
   // Called by a source the first time it plays.
   void Track(AudioSource& source);
 
+  // Has a deferred clip made on the worker thread now, when the running engine
+  // has a device that makes sound (the silent device never needs samples).
+  static void Prewarm(const AudioClipPtr& clip);
+
  private:
   struct Entry {
     AudioSource* source = nullptr;  // only read while `token` says it lives
     std::weak_ptr<LifeToken> token;
     VoiceId voice = 0;
     std::uint32_t command = 0;
+    bool waiting = false;  // started, its clip still being made
   };
 
   static bool Alive(const Entry& e);
   void Release(Entry& e);
   void Push(Entry& e);
+  void StartVoice(Entry& e);
   void ReadBack(Entry& e);
 
   std::unique_ptr<AudioDevice> device_;
