@@ -24,12 +24,15 @@ void Press(const Ref<Button>& b) {
 
 void PauseHotkeys::Update() {
   const Input& in = Engine::Get().input();
-  const bool pauseKey = in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::P);
+  const bool pad = in.padConnected();
+  const bool pauseKey = in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::P) ||
+                        (pad && in.GetPadButtonDown(PadButton::Start));
+  const bool restartKey = in.GetKeyDown(Key::R) || (pad && in.GetPadButtonDown(PadButton::Back));
   if (IsShownTop(hud)) {
     if (pauseKey) Press(pauseButton);
   } else if (IsShownTop(pause)) {
     if (pauseKey) Press(resumeButton);
-    else if (in.GetKeyDown(Key::R)) Press(restartButton);
+    else if (restartKey) Press(restartButton);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Desktop keys of a level: Escape or P presses the HUD's pause button; on the
-// pause screen Escape or P presses Resume and R presses Restart. The keys go
-// through the buttons' own bindings, so a key does exactly what a click does.
+// Desktop keys of a level: Escape or P (a gamepad's Start) presses the HUD's
+// pause button; on the pause screen the same keys press Resume, and R (the
+// gamepad's Back) presses Restart. The keys go through the buttons' own
+// bindings, so a key does exactly what a click does.
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 

@@ -103,8 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"set LevelsMode_01[] 1", "bad index"},
         // not here
         BadCommand{"screenshot shot.png", "screenshot: needs a window"},
-        BadCommand{"ad finish", "ad: not available yet"},
-        BadCommand{"ads first=ready", "ads: not available yet"}));
+        BadCommand{"ad finish", "ad: no advertisement is on screen"},
+        BadCommand{"ad skip", "ad: no advertisement is on screen"},
+        BadCommand{"ad watch", "ad: the action must be finish|skip, got 'watch'"},
+        BadCommand{"ad finish 0", "ad: the number of reports must be a whole number from 1 to 100"},
+        BadCommand{"ad skip 2", "ad: skip takes no count"},
+        BadCommand{"ads first=maybe", "ads: bad fill in 'first=maybe' (ready or never)"},
+        BadCommand{"ads third=ready", "ads: bad setting 'third=ready'"},
+        BadCommand{"ads first=ready first=never", "ads: 'first' is given twice"}));
 
 }  // namespace
 }  // namespace skyramp

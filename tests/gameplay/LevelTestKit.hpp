@@ -5,6 +5,7 @@
 // to reach the level's parts and to hand the car a contact directly.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/scenes/LevelScenes.hpp"
@@ -51,12 +52,14 @@ inline void ResetLevelStatics() {
 
 class LevelWorld {
  public:
-  // `env` 1 or 2 loads that level scene with CurrentLevel = `level`; 3 loads free roam.
-  explicit LevelWorld(int env = 1, int level = 0, int car = 0) {
+  // `env` 1 or 2 loads that level scene with CurrentLevel = `level`; 3 loads
+  // free roam. `setUp` changes the fresh game state before it is saved.
+  explicit LevelWorld(int env = 1, int level = 0, int car = 0, const std::function<void()>& setUp = {}) {
     ResetLevelStatics();
     DataCentre::EnvID = env;
     DataCentre::CurrentLevel = level;
     DataCentre::CurrentVehicleinSelection = car;
+    if (setUp) setUp();
     DataCentre::Save();  // the level reloads the state when it starts
     engine.AddSystem<EventSystem>();
     engine.AddSystem<PhysicsWorld>();
