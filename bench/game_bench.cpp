@@ -3,8 +3,8 @@
 //
 //   level_build_ms       the level scene built and its first frame run (track
 //                        copy, colliders, car placement), after the main menu
-//   logic_frame_ms       one steady frame of the level under the autopilot,
-//                        everything but drawing (p50; p99 as logic_frame_p99_ms)
+//   logic_frame_ms       one steady frame of the level under the autopilot (after
+//                        its start-up), everything but drawing (p50; p99 too)
 //   allocs_per_frame     heap allocations (operator new) per steady frame
 //   headless_x_real      a 60 s autopilot drive as a multiple of real time
 //   complete_frame_ms    the frame that opens the level-complete screen, with
@@ -43,8 +43,10 @@ namespace {
 
 constexpr float kFrame = HeadlessRunner::kFrameTime;
 constexpr int kBuilds = 5;
-constexpr int kWarmFrames = 300;      // past the start-up sequences and banners
-constexpr int kSteadyFrames = 1200;   // 20 s of driving
+// Past the level's start-up: controls at 0.5 s, the banner asked for at 4 s
+// and shown once its ad has loaded 1.5 s later.
+constexpr int kWarmFrames = 480;
+constexpr int kSteadyFrames = 900;    // 15 s of driving
 constexpr int kDriveFrames = 3600;    // 60 s
 constexpr int kCompleteRuns = 3;
 
@@ -136,32 +138,38 @@ void LevelBuild(Game& g, const LevelSize& L) {
 }
 
 void SteadyFrames(Game& g, const LevelSize& L, int traceAllocs) {
-  g.BuildLevel(L.environment, L.level);
-  g.Run("autopilot on");
-  for (int i = 0; i < kWarmFrames; ++i) g.Step();
-  if (!g.LevelRunning()) Game::Die("the level ended during the warm-up");
-  if (traceAllocs > 0) ArmAllocationTrace(traceAllocs);
   std::vector<double> ms;
   std::uint64_t allocs = 0, worst = 0;
-  int framesWithAllocs = 0;
-  for (int i = 0; i < kSteadyFrames && g.LevelRunning(); ++i) {
-    const std::uint64_t a0 = AllocationCount();
-    const double t0 = NowMs();
-    g.engine().Frame(kFrame);
-    const double t1 = NowMs();
-    const std::uint64_t n = AllocationCount() - a0;
-    ms.push_back(t1 - t0);
-    allocs += n;
-    worst = std::max(worst, n);
-    if (n > 0) ++framesWithAllocs;
+  int framesWithAllocs = 0, starts = 0;
+  // A level that ends (finish or crash) is started again; the frame that
+  // ended it is an event, not a steady frame, and is left out.
+  while (static_cast<int>(ms.size()) < kSteadyFrames) {
+    if (++starts > 20) Game::Die("the level keeps ending during the warm-up");
+    g.BuildLevel(L.environment, L.level);
+    g.Run("autopilot on");
+    for (int i = 0; i < kWarmFrames; ++i) g.Step();
+    if (!g.LevelRunning()) continue;
+    if (traceAllocs > 0) ArmAllocationTrace(traceAllocs);
+    while (static_cast<int>(ms.size()) < kSteadyFrames) {
+      const std::uint64_t a0 = AllocationCount();
+      const double t0 = NowMs();
+      g.engine().Frame(kFrame);
+      const double t1 = NowMs();
+      const std::uint64_t n = AllocationCount() - a0;
+      if (!g.LevelRunning()) break;
+      ms.push_back(t1 - t0);
+      allocs += n;
+      worst = std::max(worst, n);
+      if (n > 0) ++framesWithAllocs;
+    }
+    if (traceAllocs > 0) DisarmAllocationTrace();
   }
   if (traceAllocs > 0) PrintAllocationTraces(stderr);
   const double frames = static_cast<double>(ms.size());
   if (const VehicleController* car = FindActiveVehicle(g.engine()))
     Info("car after the steady frames: " + std::to_string(car->speedKmh()) + " km/h, at z " +
          std::to_string(car->transform().position().z));
-  Info("steady frames measured: " + std::to_string(ms.size()) + " (level still running: " +
-       (g.LevelRunning() ? "yes" : "no") + ")");
+  Info("steady frames measured: " + std::to_string(ms.size()) + " in " + std::to_string(starts) + " start(s) of the level");
   Figure("logic_frame_ms", Percentile(ms, 50));
   Figure("logic_frame_p99_ms", Percentile(ms, 99));
   Figure("allocs_per_frame", frames > 0 ? static_cast<double>(allocs) / frames : 0.0);

@@ -7,7 +7,8 @@
 // Figures (prefix "window" by default):
 //   PREFIX_first_frame_ms   the first frame drawn (answer of "frames 1")
 //   PREFIX_menu_ms          the main menu on top and taking input
-//   PREFIX_menu_work_ms     the same less the splash's fixed 1 s wait
+//   PREFIX_menu_work_ms     the same less the splash's fixed 1 s wait (window only:
+//                           headless, that second is virtual and takes no time)
 //   PREFIX_rss_menu_mb      peak resident memory after 2 s in the main menu
 //   PREFIX_rss_level_mb     peak after 20 s of autopilot in the level given
 #include <sys/types.h>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     }
   }
   if (command.empty()) Die("no game command given after --");
+  const bool headless = std::find(command.begin(), command.end(), "--headless") != command.end();
   command.insert(command.begin() + 1, {"--script", "-"});
 
   Child game(command);
@@ -128,11 +131,13 @@ int main(int argc, char** argv) {
   const double menu = game.Ask("wait-screen MainMenuController 30");
   Figure(prefix + "_first_frame_ms", first);
   Figure(prefix + "_menu_ms", menu);
-  Figure(prefix + "_menu_work_ms", menu - kSplashWaitMs);
+  // Headless, the splash's second passes on the virtual clock in 60 quick frames.
+  if (!headless) Figure(prefix + "_menu_work_ms", menu - kSplashWaitMs);
   game.Ask("frames 120");
   Figure(prefix + "_rss_menu_mb", PeakRssMb(game.pid()));
   if (env > 0) {
     game.Ask("play " + std::to_string(env) + " " + std::to_string(level));
+    game.Ask("frames 1");  // the level's first frame places the car
     game.Ask("autopilot on");
     game.Ask("frames 1200");
     Figure(prefix + "_rss_level_mb", PeakRssMb(game.pid()));

@@ -53,7 +53,6 @@ std::uint64_t AllocationCount() { return g_count.load(std::memory_order_relaxed)
 void ArmAllocationTrace(int max) {
   void* warm[2];
   backtrace(warm, 2);  // loads the unwinder now, not inside a counted frame
-  g_traceCount.store(0);
   g_traceLimit.store(std::clamp(max, 0, kMaxTraces));
 }
 

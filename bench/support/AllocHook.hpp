@@ -13,7 +13,8 @@ namespace skyramp::bench {
 
 std::uint64_t AllocationCount();
 
-// Keeps the stacks of the next `max` allocations (at most kMaxTraces).
+// Keeps the stacks of allocations from now on, until `max` (at most
+// kMaxTraces) are kept in all since the last print.
 void ArmAllocationTrace(int max);
 void DisarmAllocationTrace();
 // Prints the kept stacks to `out`, most frequent first; clears them.

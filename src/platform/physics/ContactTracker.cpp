@@ -56,9 +56,24 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactEvent>&
   bodies_.Diff(true, out);
 }
 
+namespace {
+// Contact pairs a tick may hold before the lists grow: a steady frame allocates nothing.
+constexpr std::size_t kReservedPairs = 256;
+}  // namespace
+
+ContactTracker::ContactTracker() {
+  for (PairSet* set : {&colliders_, &bodies_}) {
+    set->previous.reserve(kReservedPairs);
+    set->current.reserve(kReservedPairs);
+  }
+}
+
 void ContactTracker::Clear() {
-  colliders_ = PairSet{};
-  bodies_ = PairSet{};
+  // Emptied, not replaced, so the reserved room stays.
+  for (PairSet* set : {&colliders_, &bodies_}) {
+    set->previous.clear();
+    set->current.clear();
+  }
 }
 
 }  // namespace skyramp

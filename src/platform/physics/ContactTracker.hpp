@@ -21,6 +21,7 @@ struct ContactEvent {
 
 class ContactTracker {
  public:
+  ContactTracker();
   // Reads the manifolds after a step; appends what changed, in a fixed order.
   void Update(btDispatcher& dispatcher, std::vector<ContactEvent>& out);
   void Clear();

@@ -97,6 +97,9 @@ struct PhysicsWorld::Impl {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static bodies sleep; their boxes are refreshed only when they move.
     world.setForceUpdateAllAabbs(false);
+    // Room for a busy tick up front: a steady frame allocates nothing.
+    events.reserve(64);
+    batch.reserve(64);
   }
   ~Impl() {
     for (auto& b : bodies)
@@ -116,6 +119,7 @@ struct PhysicsWorld::Impl {
   MeshShapeCache meshes;
   ContactTracker contacts;
   std::vector<ContactEvent> events;
+  std::vector<ContactEvent> batch;  // the events being delivered; kept to reuse its storage
 
   std::unordered_map<std::uint64_t, Collider*> colliders;
   std::vector<std::uint64_t> pending;       // colliders to (re)assign to a body
@@ -497,7 +501,8 @@ struct PhysicsWorld::Impl {
     contacts.Update(dispatcher, events);
     if (events.empty()) return;
     // Callbacks may enable, disable or destroy anything: look everything up again each time.
-    const auto batch = events;
+    // They never step the world, so this copy is not re-entered while it is walked.
+    batch.assign(events.begin(), events.end());
     for (const ContactEvent& ev : batch) {
       if (ev.toBody) {
         DeliverToBody(ev.kind, ev.self, ev.other);
