@@ -134,7 +134,7 @@ TEST(SoundBank, TheNitroRoarLastsWhileTheButtonIsHeld) {
   }
 }
 
-TEST(SoundBank, MusicTracksAreDeferredSeamlessLoopsOfHalfAMinuteToAMinute) {
+TEST(SoundBank, MusicTracksAreDeferredSeamlessLoopsOfAMinuteOrMore) {
   const auto tracks = SoundBank::MusicTracks();
   ASSERT_GE(tracks.size(), 4u) << "three moods to play, and a last one to spare";
   std::set<std::string> names;
@@ -144,9 +144,11 @@ TEST(SoundBank, MusicTracksAreDeferredSeamlessLoopsOfHalfAMinuteToAMinute) {
     EXPECT_EQ(SoundBank::Get(t->name()), t);
     EXPECT_EQ(t->channels(), 1);
     EXPECT_EQ(t->sampleRate(), sounds::kMusicRate);
-    EXPECT_GE(t->length(), 30.0);
-    EXPECT_LE(t->length(), 60.0);
-    EXPECT_LE(t->memoryBytes(), 3u * 1024u * 1024u);
+    if (t != tracks.back()) {
+      EXPECT_GE(t->length(), 60.0) << "a track to hear for a few minutes has room to vary";
+    }
+    EXPECT_LE(t->length(), 100.0);
+    EXPECT_LE(t->memoryBytes(), 4608u * 1024u);
   }
   EXPECT_EQ(names.size(), tracks.size());
   for (const auto& r : sounds::MusicRecipes()) {

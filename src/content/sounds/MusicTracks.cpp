@@ -17,7 +17,7 @@ namespace {
 constexpr int R = kMusicRate;
 
 constexpr float kSunnyBpm = 120.0f, kBoostBpm = 124.0f, kGlideBpm = 84.0f, kLoungeBpm = 78.0f;
-constexpr int kSunnyBars = 24, kBoostBars = 24, kGlideBars = 16;
+constexpr int kSunnyBars = 40, kBoostBars = 32, kGlideBars = 32, kLoungeBars = 16;
 
 // ---- instruments -----------------------------------------------------------
 
@@ -249,7 +249,15 @@ Buffer SunnyRamp() {
   const std::array<std::string_view, kBars> chords = {
       "C", "G", "Am", "F", "C", "G", "F", "G",     // A
       "F", "G", "Em", "Am", "F", "G", "C", "G",    // B
-      "C", "G", "Am", "F", "C", "G", "F", "G"};    // A again, fuller
+      "C", "G", "Am", "F", "C", "G", "F", "G",     // A again, fuller
+      "Am", "F", "C", "G", "Am", "F", "Dm", "G",   // breakdown, half-time
+      "C", "G", "Am", "F", "C", "G", "F", "G"};    // A a tone up, to the end
+  // The last section is lifted a whole tone; the loop then steps back down.
+  const auto lift = [](int bar) { return bar >= 32 ? 2 : 0; };
+  const auto breakdown = [](int bar) { return bar >= 24 && bar < 32; };
+  const std::string_view melodyC =
+      "E5 - - - C5 - A4 - | F5 - - - A5 - C6 - | G5 - - - E5 - C5 - | D5 - - - - - B4 - |"
+      "C5 - E5 - A5 - - - | A5 - G5 - F5 - C5 - | D5 - F5 - A5 - - - | B5 - - - D6 - - -";
   const std::string_view melodyA =
       "E5 - G5 - C6 - G5 E5 | D5 - G5 - B5 - A5 G5 | C5 - E5 - A5 - G5 E5 | F5 - - - E5 - C5 - |"
       "E5 - G5 - C6 - D6 E6 | D6 - B5 - G5 - A5 B5 | C6 - A5 - F5 - G5 A5 | B5 - A5 - G5 - - -";
@@ -260,16 +268,28 @@ Buffer SunnyRamp() {
       lead(kBpm, kBars * 4, R);
   const Patch kick = Kick(), snT = SnareTone(), snN = SnareNoise(), hat = Hat(), openHat = Hat(0.16f);
   const Patch bassP = Bass(), pluck = Pluck(), pad = Pad(), leadP = SquareLead(), arp = ArpPluck();
+  const Patch bell = BellLead(1.1f), softBass = SoftBass();
   for (int bar = 0; bar < kBars; ++bar) {
     const float b0 = bar * 4.0f;
     const bool fill = bar % 8 == 7;
+    const Chord c = MakeChord(chords[static_cast<std::size_t>(bar)], lift(bar));
+    if (breakdown(bar)) {
+      // Half-time: room for the bells, the drums building back in its last bar.
+      drums.Hits(kick, "x...............", 0.25f, b0, 48.0f, 0.8f);
+      drums.Hits(snT, fill ? "........x.x.xxxx" : "........x.......", 0.25f, b0, 190.0f, 0.7f);
+      drums.Hits(snN, fill ? "........x.x.xxxx" : "........x.......", 0.25f, b0, 0.0f, 0.7f);
+      drums.Hits(hat, "x...x...x...x...", 0.25f, b0, 0.0f, 0.6f);
+      Degrees(bass, softBass, "1 - - - 5 - - -", c, 36, b0, 0.5f, 0.85f, 0.95f);
+      harmony.Chord(pad, b0, 3.8f, VoiceNear(c.notes, 62), 0.6f);
+      Degrees(harmony, arp, "1 5 8 5 3 5 8 5 1 5 8 5 3 5 8 5", c, 72, b0, 0.25f, 0.3f);
+      continue;
+    }
     drums.Hits(kick, bar % 2 ? "x.......x...x..." : "x.......x.x.....", 0.25f, b0, 48.0f);
     const char* snare = fill ? "....x.....x.xoxx" : "....x.......x...";
     drums.Hits(snT, snare, 0.25f, b0, 190.0f);
     drums.Hits(snN, snare, 0.25f, b0, 0.0f);
     drums.Hits(hat, "x.o.x.o.x.o.x.o.", 0.25f, b0, 0.0f);
     drums.Hits(openHat, "......x.......x.", 0.25f, b0, 0.0f, 0.5f);
-    const Chord c = MakeChord(chords[static_cast<std::size_t>(bar)], 0);
     Degrees(bass, bassP, "1 . 1 8 . 1 5 .", c, 36, b0, 0.5f, 1.0f);
     harmony.Chord(pluck, b0 + 0.5f, 0.4f, VoiceNear(c.notes, 64), 0.8f);
     harmony.Chord(pluck, b0 + 1.5f, 0.4f, VoiceNear(c.notes, 64), 0.6f);
@@ -281,6 +301,8 @@ Buffer SunnyRamp() {
   lead.Line(leadP, melodyA, 0.5f, 0.0f, 0.8f);
   lead.Line(leadP, melodyB, 0.5f, 32.0f, 0.8f);
   lead.Line(leadP, melodyA, 0.5f, 64.0f, 0.8f);
+  lead.Line(bell, melodyC, 0.5f, 96.0f, 0.7f);
+  lead.Line(leadP, melodyA, 0.5f, 128.0f, 0.8f, 2);
   Buffer leadBus = lead.Take();
   LoopEcho(leadBus, Frames(0.375, R), 0.3f, 0.3f);  // dotted eighth
   Buffer harmonyBus = harmony.Take();
@@ -294,7 +316,8 @@ Buffer BoostGroove() {
   const std::array<std::string_view, kBars> chords = {
       "Am", "F", "C", "G", "Am", "F", "C", "G",    // groove
       "F", "G", "Am", "Am", "F", "G", "E", "E",    // lift
-      "Am", "F", "C", "G", "Am", "F", "G", "E"};   // breakdown, then build back
+      "Am", "F", "C", "G", "Am", "F", "G", "E",    // breakdown, then build back
+      "Dm", "Am", "F", "G", "Dm", "Am", "F", "E"};  // the turn, back round to the groove
   const std::string_view leadA1 =
       "A5 - - C6 - - E6 - | D6 - C6 - A5 - - - | G5 - - C6 - - E6 - | D6 - - - B5 - G5 - |";
   const std::string_view leadA2 =
@@ -304,6 +327,9 @@ Buffer BoostGroove() {
       "C6 - - - A5 - F6 - | E6 - - - D6 - B5 - | B5 - - - G#5 - B5 - | E6 - - - D6 - - -";
   const std::string_view leadEnd =
       "A5 - - C6 - - E6 - | F6 - E6 - C6 - A5 - | G5 - B5 - D6 - G6 - | D6 - - - B5 - - -";
+  const std::string_view leadTurn =
+      "F5 - - A5 - - D6 - | C6 - - - A5 - E5 - | F5 - A5 - C6 - F6 - | D6 - - - B5 - G5 - |"
+      "F5 - - A5 - - D6 - | E6 - - - C6 - A5 - | A5 - C6 - F6 - A5 - | G#5 - - - B5 - E6 -";
   Sequencer drums(kBpm, kBars * 4, R), bass(kBpm, kBars * 4, R), harmony(kBpm, kBars * 4, R),
       lead(kBpm, kBars * 4, R);
   const Patch kick = Kick(0.28f), snT = SnareTone(), snN = SnareNoise(0.2f), hat = Hat(), openHat = Hat(0.14f);
@@ -332,6 +358,8 @@ Buffer BoostGroove() {
   lead.Line(leadP, leadB, 0.5f, 32.0f, 0.8f);
   lead.Line(bell, leadA1, 0.5f, 64.0f, 0.6f);  // the breakdown
   lead.Line(leadP, leadEnd, 0.5f, 80.0f, 0.8f);
+  lead.Line(leadP, leadTurn, 0.5f, 96.0f, 0.75f);
+  lead.Line(bell, leadTurn, 0.5f, 96.0f, 0.35f, -12);  // bells an octave under
   Buffer leadBus = lead.Take();
   LoopEcho(leadBus, Frames(0.75 * 60.0 / kBpm, R), 0.35f, 0.3f);
   Buffer harmonyBus = harmony.Take();
@@ -340,9 +368,12 @@ Buffer BoostGroove() {
 }
 
 // The calm track; the spare is the same piece in another key and tempo.
-Buffer Glide(float bpm, int transpose, bool bellLead) {
-  constexpr int kBars = kGlideBars;
-  const std::array<std::string_view, kBars> chords = {
+// The calm form of 16 bars, played `bars / 16` times; each pass after the
+// first swaps the lead's instrument and moves the keys and the drums a little.
+Buffer Glide(float bpm, int bars, int transpose, bool bellLead) {
+  constexpr int kForm = 16;
+  const int kBars = std::max(bars, kForm) / kForm * kForm;
+  const std::array<std::string_view, kForm> chords = {
       "Fmaj7", "Em7", "Dm7", "Cmaj7", "Fmaj7", "Em7", "Dm7", "Cmaj7",
       "Bbmaj7", "Am7", "Gm7", "C7", "Dm7", "Bbmaj7", "Gm7", "Csus4"};
   const std::string_view melody =
@@ -352,19 +383,23 @@ Buffer Glide(float bpm, int transpose, bool bellLead) {
       "A5 - F5 - D5 - F5 - | A5 - - - D6 - - - | Bb5 - A5 - G5 - F5 - | G5 - - - - - . .";
   Sequencer drums(bpm, kBars * 4, R), bass(bpm, kBars * 4, R), harmony(bpm, kBars * 4, R), lead(bpm, kBars * 4, R);
   const Patch kick = Kick(0.4f), rim = SnareTone(), shaker = Hat(0.05f), keys = EPiano(), pad = Pad(800.0f);
-  const Patch bassP = SoftBass(), leadP = bellLead ? BellLead(1.2f) : Flute();
+  const Patch bassP = SoftBass(), flute = Flute(), bell = BellLead(1.2f);
   for (int bar = 0; bar < kBars; ++bar) {
     const float b0 = bar * 4.0f;
-    const Chord c = MakeChord(chords[static_cast<std::size_t>(bar)], transpose);
-    drums.Hits(kick, "x.........x.....", 0.25f, b0, 46.0f, 0.8f);
+    const bool again = (bar / kForm) % 2 == 1;
+    const Chord c = MakeChord(chords[static_cast<std::size_t>(bar % kForm)], transpose);
+    drums.Hits(kick, again ? "x.........x...o." : "x.........x.....", 0.25f, b0, 46.0f, 0.8f);
     drums.Hits(rim, "........x.......", 0.25f, b0, 820.0f, 0.5f);
-    drums.Hits(shaker, "o.x.o.x.o.x.o.xo", 0.25f, b0, 0.0f, 0.6f);
-    Degrees(bass, bassP, "1 - - - - - 5 -", c, 36, b0, 0.5f, 0.9f, 0.95f);
+    drums.Hits(shaker, again ? "o.x.o.x.o.x.o.xo" : "o.x.o.x.o.x.o.x.", 0.25f, b0, 0.0f, 0.6f);
+    Degrees(bass, bassP, again ? "1 - - - 5 - 8 -" : "1 - - - - - 5 -", c, 36, b0, 0.5f, 0.9f, 0.95f);
     harmony.Chord(keys, b0, 1.4f, VoiceNear(c.notes, 62), 0.7f);
-    harmony.Chord(keys, b0 + 2.5f, 1.4f, VoiceNear(c.notes, 62), 0.55f);
+    harmony.Chord(keys, b0 + (again ? 2.0f : 2.5f), 1.4f, VoiceNear(c.notes, 62), 0.55f);
     harmony.Chord(pad, b0, 3.9f, VoiceNear(c.notes, 57), 0.45f);
   }
-  lead.Line(leadP, melody, 0.5f, 0.0f, 0.7f, transpose);
+  for (int pass = 0; pass < kBars / kForm; ++pass) {
+    const bool useBell = (pass % 2 == 1) != bellLead;
+    lead.Line(useBell ? bell : flute, melody, 0.5f, pass * kForm * 4.0f, 0.7f, transpose);
+  }
   Buffer leadBus = lead.Take();
   LoopEcho(leadBus, Frames(0.75 * 60.0 / bpm, R), 0.4f, 0.35f, 0.45f);
   Buffer harmonyBus = harmony.Take();
@@ -372,8 +407,8 @@ Buffer Glide(float bpm, int transpose, bool bellLead) {
   return Master({drums.Take(), bass.Take(), std::move(harmonyBus), std::move(leadBus)}, 0.6f, 0.8f, 0.6f, 0.55f, -17.0f);
 }
 
-Buffer EveningGlide() { return Glide(kGlideBpm, 0, false); }
-Buffer SkyLounge() { return Glide(kLoungeBpm, -3, true); }
+Buffer EveningGlide() { return Glide(kGlideBpm, kGlideBars, 0, false); }
+Buffer SkyLounge() { return Glide(kLoungeBpm, kLoungeBars, -3, true); }
 
 }  // namespace
 
@@ -384,7 +419,7 @@ const std::vector<MusicRecipe>& MusicRecipes() {
       {"SunnyRamp", kSunnyBpm, kSunnyBars, &SunnyRamp},
       {"BoostGroove", kBoostBpm, kBoostBars, &BoostGroove},
       {"EveningGlide", kGlideBpm, kGlideBars, &EveningGlide},
-      {"SkyLounge", kLoungeBpm, kGlideBars, &SkyLounge},
+      {"SkyLounge", kLoungeBpm, kLoungeBars, &SkyLounge},
   };
   return list;
 }

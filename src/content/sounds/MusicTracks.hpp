@@ -1,7 +1,9 @@
 #pragma once
 // Recipes of the music tracks: chords, bass and drums from the synth, each a
-// seamless loop (note tails and echoes wrap to the start), mono at 22.05 kHz
-// to keep memory small (~2 MB a track).
+// seamless loop (note tails and echoes wrap to the start) of a minute or more
+// with sections of its own, so a track that repeats until the next level
+// start does not wear out. Mono at 22.05 kHz to keep memory small (~3.5 MB a
+// track, made only when first needed).
 #include <cstddef>
 #include <string>
 #include <vector>
