@@ -230,7 +230,9 @@ void LogIssues(const std::vector<PreferenceIssue>& issues) {
 
 void LoadFile(StoreState& s) {
   files::RemoveStaleTempFiles(s.path);
-  files::ReadResult file = files::ReadFirstLine(s.path, kMaxLineBytes);
+  // The whole file (a save is small), so a line without its newline, the
+  // mark of a file cut short, can be told from a whole one.
+  files::ReadResult file = files::ReadFile(s.path, kMaxLineBytes);
   if (file.status == files::ReadStatus::Missing) return;
   s.originalOnDisk = true;
   if (file.status == files::ReadStatus::Failed) {
@@ -239,14 +241,20 @@ void LoadFile(StoreState& s) {
     return;
   }
   std::string_view line = file.text;
+  const std::size_t newline = line.find('\n');
+  const bool ended = newline != std::string_view::npos;
+  if (ended) line = line.substr(0, newline);
+  if (line.ends_with('\r')) line.remove_suffix(1);               // written on another system
   if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a byte-order mark from an editor
   if (line.empty()) {
     log::Warn("Save file {} is empty; starting from defaults", s.path.string());
     return;
   }
   PreferenceParseResult parsed = PreferenceStore::ParseLine(line);
-  if (file.truncated) {
+  if (!ended && file.truncated) {
     parsed.issues.push_back({PreferenceIssue::Level::Warning, "Save file's first line is too long; read only the start"});
+  } else if (!ended) {
+    parsed.issues.push_back({PreferenceIssue::Level::Warning, "Save file ends without its newline; it may be cut short"});
   }
   if (!parsed.issues.empty()) {
     LogIssues(parsed.issues);

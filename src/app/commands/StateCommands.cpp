@@ -1,6 +1,9 @@
 // The game state by field name, saving and loading it, game events, and
 // starting a level the way the garage's Play does.
+#include <unistd.h>
+
 #include <array>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -203,6 +206,24 @@ Json Play(CommandContext& ctx) {
   return Json{{"scene", scene}, {"EnvID", env}, {"CurrentLevel", level}, {"car", car}, {"frames", frames}};
 }
 
+// Resident memory of this process in KiB (0 where /proc is missing).
+int64_t ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t sizePages = 0, residentPages = 0;
+  if (!(statm >> sizePages >> residentPages)) return 0;
+  return residentPages * (static_cast<int64_t>(::sysconf(_SC_PAGESIZE)) / 1024);
+}
+
+// For soak runs: objects alive in the loaded scenes (the persistent one
+// included) and the process's resident memory.
+Json Memory(CommandContext& ctx) {
+  Engine& engine = ctx.engine();
+  std::size_t objects = engine.persistentScene().objects().size();
+  for (const auto& scene : engine.loadedScenes()) objects += scene->objects().size();
+  return Json{{"objects", objects}, {"persistentObjects", engine.persistentScene().objects().size()},
+              {"scenes", engine.loadedScenes().size()}, {"rssKiB", ResidentKiB()}};
+}
+
 }  // namespace
 
 void AddStateCommands(CommandTable& t) {
@@ -217,6 +238,8 @@ void AddStateCommands(CommandTable& t) {
          "Sets EnvID, CurrentLevel and the car, saves, and loads the environment's scene as the garage's Play does; "
          "answers once the scene is active.",
          2, 3, Play});
+  t.Add({"memory", "memory",
+         "Objects alive in the loaded scenes and the resident memory in KiB, for soak runs.", 0, 0, Memory});
 }
 
 }  // namespace skyramp

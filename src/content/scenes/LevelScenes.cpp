@@ -5,9 +5,9 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/scenes/LevelCarStandIns.hpp"
-#include "content/scenes/LevelTrackStandIns.hpp"
 #include "content/scenes/RunLongManagers.hpp"
 #include "content/screens/LevelScreens.hpp"
+#include "content/tracks/LevelTracks.hpp"
 #include "gameplay/GameMaster.hpp"
 #include "gameplay/HUDMenuController.hpp"
 #include "gameplay/ScreenWiring.hpp"

@@ -19,6 +19,7 @@
 #include "rewards/AdManager.hpp"
 #include "rewards/RewardManager.hpp"
 #include "services/GameServicesManager.hpp"
+#include "state/SaveFailureNotice.hpp"
 
 namespace skyramp {
 
@@ -125,6 +126,7 @@ Object* BuildRunLongManagers(Scene& scene) {
   root.CreateChild("AdManager").AddComponent<AdManager>();
   root.CreateChild("RewardManager").AddComponent<RewardManager>();
   root.CreateChild("GameServicesManager").AddComponent<GameServicesManager>();
+  SaveFailureNotice::Build(root);
   return &root;
 }
 
