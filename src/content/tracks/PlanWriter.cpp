@@ -194,6 +194,7 @@ PlanWriter::Profile PlanWriter::Lanes(std::vector<float> centres, std::vector<fl
 
 void PlanWriter::Jump(const JumpRequest& request, float width, bool nitro, float kmh) {
   const JumpShape j = DesignJump(request);
+  p_.jumps.push_back({j, nitro});
   if (j.kickerHeight > 0.0f) {
     Run kicker;
     kicker.length = j.kickerLength;
@@ -264,13 +265,15 @@ void PlanWriter::Finish() {
   Straight(30.0f * stretch_ + 20.0f);
   p_.finish = cur_;
   p_.finishWidth = width_;
-  Straight(45.0f);
+  // The route runs on well past the line, so a bot planning to stop at its
+  // end brakes after the finish, not before it.
+  Straight(80.0f);
   Run runout;
-  runout.length = 45.0f;
+  runout.length = 14.0f;
   runout.width = width_;
   runout.rail = rail_;
   runout.routeStep = 0.0f;
-  runout.frameStep = 45.0f;
+  runout.frameStep = 14.0f;
   Lay(runout);
   const glm::vec3 end = cur_.position + Dir(cur_.yaw) * 0.5f + glm::vec3(0.0f, 1.2f, 0.0f);
   p_.walls.push_back({end, cur_.yaw, {width_ + 1.0f, 2.4f, 1.0f}});
@@ -280,6 +283,7 @@ void PlanWriter::Finish() {
 void PlanWriter::Add(const FeatureSlot& slot) {
   p_.features.push_back(slot.feature);
   const float t = slot.intensity;
+  p_.hardness += 0.4f + 1.2f * t;
   switch (slot.feature) {
     case Feature::Straight: Straight(60.0f); break;
     case Feature::Curve: Curve(t); break;

@@ -168,7 +168,7 @@ std::vector<FeatureSlot> FeaturesOf(int environment, int level) {
   }
 
   const bool teaching = environment == 1 && TeachingLevel(focus) == level;
-  const int count = 3 + static_cast<int>(3.5f * d + 0.25f);
+  const int count = 3 + static_cast<int>(2.2f * d + 0.3f);
   auto jitter = [&](float base) { return std::clamp(base + rng.Range(-0.08f, 0.08f), 0.0f, 1.0f); };
 
   std::vector<FeatureSlot> slots(static_cast<std::size_t>(count));
@@ -207,7 +207,7 @@ std::vector<FeatureSlot> FeaturesOf(int environment, int level) {
 
 float TargetSeconds(int environment, int level) {
   const float d = Difficulty(environment, level);
-  return std::min(50.0f, 34.0f + 16.0f * d / kEnv1Top);
+  return std::min(46.0f, 32.0f + 14.0f * d / kEnv1Top);
 }
 
 }  // namespace skyramp::track

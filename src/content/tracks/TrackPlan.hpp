@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/tracks/JumpDesign.hpp"
 #include "platform/render/MeshBuilder.hpp"
 #include "platform/vehicle/Autopilot.hpp"
 
@@ -84,6 +85,11 @@ struct Hurdle {
   float phase = 0.0f;     // slider: radians at the start
 };
 
+struct JumpPiece {
+  JumpShape shape;
+  bool nitro = false;  // sized for a boosted car only
+};
+
 struct Pillar {
   glm::vec3 top{0.0f};
   float height = 10.0f;
@@ -103,6 +109,7 @@ struct TrackPlan {
   std::vector<BoxPiece> obstacles;  // tagged "gameover"
   std::vector<BoxPiece> walls;      // plain solid (the end barrier, loop guards)
   std::vector<Hurdle> hurdles;
+  std::vector<JumpPiece> jumps;
   std::vector<Pose> checkpoints;
   std::vector<Pillar> pillars;
 

@@ -17,6 +17,8 @@ constexpr float kKmh = 3.6f;
 constexpr float kPlanHorizon = 220.0f;  // m of route the speed planner looks at
 constexpr int kSearchBack = 1;
 constexpr int kSearchAhead = 6;
+constexpr float kOffHeading = 0.4f;     // rad off the look-ahead point before the bot slows to turn back
+constexpr float kTurnBackSpeed = 5.0f;  // m/s
 
 // Closest point on segment a-b to p, as a fraction of the segment.
 float ClosestFraction(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
@@ -173,12 +175,21 @@ void Autopilot::Update() {
   const float d2 = std::max(glm::dot(local, local), 1.0f);
   const float angle = std::atan(2.0f * local.x / d2 * car.wheelbase());
   const float lock = glm::radians(std::max(car.maxSteerAngleAt(std::fabs(speed) * kKmh), 0.5f));
-  const float steer = std::clamp(angle / lock, -1.0f, 1.0f);
+  // In the air the wheels do nothing but set the heading of the landing: straight.
+  const bool airborne = car.wheelsOnGround() == 0;
+  const float steer = airborne ? 0.0f : std::clamp(angle / lock, -1.0f, 1.0f);
+  // Pointing well away from the route (after a knock): slow down to turn
+  // back instead of driving off the edge at speed.
+  const float headingError = std::fabs(std::atan2(local.x, local.z));
 
   const bool nitroHere = route[static_cast<std::size_t>(segment_)].nitro;
-  const float capKmh = nitroHere && car.handlesNitro ? car.nitroMaxSpeed : car.maxSpeed;
+  // On a nitro stretch the car is about to be boosted: plan for the boosted top
+  // speed, or the planner would never see a reason to press the button.
+  const float capKmh = nitroHere ? std::max(car.maxSpeed, car.nitroMaxSpeed) : car.maxSpeed;
   const float cap = std::max(capKmh, 0.0f) / kKmh;
-  const float target = PlanSpeed(cap);
+  float target = PlanSpeed(cap);
+  if (!airborne && headingError > kOffHeading)
+    target = std::min(target, std::max(kTurnBackSpeed, target * (1.0f - (headingError - kOffHeading))));
   targetKmh_ = target * kKmh;
 
   const float error = target - speed;
