@@ -11,6 +11,11 @@
 #include "platform/core/Object.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/device/Device.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace skyramp::testing {
 namespace {
@@ -148,6 +153,102 @@ TEST_F(InputTest, WindowCloseAndDeviceQuitRaiseTheQuitFlag) {
   Push(e);
   Frames(1);
   EXPECT_TRUE(platform->quitRequested());
+}
+
+
+TEST_F(InputTest, F11AndAltReturnSwitchFullScreen) {
+  ASSERT_FALSE(platform->isFullscreen());
+  auto key = [](SDL_Scancode sc, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  Push(key(SDL_SCANCODE_F11, KMOD_NONE));
+  Frames(1);
+  EXPECT_TRUE(platform->isFullscreen());
+  Push(key(SDL_SCANCODE_RETURN, KMOD_LALT));
+  Frames(1);
+  EXPECT_FALSE(platform->isFullscreen());
+  Push(key(SDL_SCANCODE_RETURN, KMOD_NONE));
+  Frames(1);
+  EXPECT_FALSE(platform->isFullscreen()) << "Return alone is a game key";
+  EXPECT_EQ(platform->windowSize(), glm::ivec2(kWidth, kHeight)) << "the window size survives a round trip";
+}
+
+TEST_F(InputTest, KeepingTheDisplayAwakeSwitchesTheScreenSaver) {
+  Device::SetKeepScreenOn(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  Device::SetKeepScreenOn(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+// A button on a canvas, pressed by mouse events that come through SDL's
+// queue: the window's pixels reach the widget through the canvas scaling.
+class WindowClickTest : public InputTest {
+ protected:
+  void SetUp() override {
+    SdlWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    engine->AddSystem<EventSystem>();
+    LoadScene([this](Scene& s) {
+      Object& canvas = s.CreateObject("Canvas");
+      canvas.AddComponent<Canvas>();
+      canvas.AddComponent<RectTransform>().Stretch();
+      // Canvas units 600..1320 × 390..690: window pixels 200..440 × 130..230
+      // in the 640×360 window (a third of the reference canvas).
+      Object& b = canvas.CreateChild("Button");
+      b.AddComponent<RectTransform>().SetAnchoredRect({0.0f, 0.0f}, {600.0f, 390.0f}, {720.0f, 300.0f});
+      b.AddComponent<skyramp::Image>();
+      button = &b.AddComponent<Button>();
+      button->onClick.Add("Pressed", [this] { ++clicks; });
+    });
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Frames(1);
+  }
+  void Press(int x, int y) {
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    Frames(1);
+  }
+  void Release(int x, int y) {
+    Push(MouseButton(SDL_MOUSEBUTTONUP, x, y));
+    Frames(1);
+  }
+  Button* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(WindowClickTest, ARealMouseClickPressesTheButtonUnderIt) {
+  Press(320, 180);
+  EXPECT_TRUE(button->isPressed()) << "held over the button: pressed look";
+  EXPECT_EQ(clicks, 0) << "a click needs the release";
+  Release(321, 181);
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_EQ(clicks, 1);
+
+  // Just outside its right edge (window pixel 440 is canvas unit 1320).
+  Press(445, 180);
+  Release(445, 180);
+  EXPECT_EQ(clicks, 1) << "a click beside the button is not a click on it";
+
+  // Pressed on it, released elsewhere: no click.
+  Press(250, 150);
+  Push([] {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 600;
+    e.motion.y = 20;
+    return e;
+  }());
+  Frames(1);
+  Release(600, 20);
+  EXPECT_EQ(clicks, 1) << "a press dragged off and released elsewhere";
+
+  button->interactable = false;
+  Press(320, 180);
+  Release(320, 180);
+  EXPECT_EQ(clicks, 1) << "a disabled button ignores clicks";
 }
 
 }  // namespace

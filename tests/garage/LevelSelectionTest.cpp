@@ -7,6 +7,7 @@
 #include "garage/LevelStarsShowing.hpp"
 #include "garage/MenuSceneFixture.hpp"
 #include "garage/VehicalSelectionController.hpp"
+#include "gameplay/LevelRewards.hpp"
 #include "menus/MainMenuController.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
@@ -17,6 +18,7 @@ namespace {
 
 using DC = DataCentre;
 namespace ll = level_list;
+namespace lr = level_rewards;
 
 class Selection : public MenuScene {
  protected:
@@ -164,16 +166,14 @@ TEST_F(Selection, NextOnTheLevelCompleteScreenOpensTheMenuSceneOnTheLevels) {
 
 // The stored positions put the list on the level they were stored for.
 TEST(LevelListLayout, StoredPositionsShowTheirLevels) {
-  // Environment 1: the level-complete screen's table by the level just unlocked.
-  struct Band {
-    int from, to;
-    float position;
-  };
-  const Band bands[] = {{0, 14, -1942}, {15, 29, -1371}, {30, 44, -753}, {45, 59, -169},
-                        {60, 74, 386},  {75, 89, 981},   {90, 104, 1602}, {105, 109, 1803}};
-  for (const Band& b : bands)
-    for (int level = b.from; level <= b.to; ++level)
-      EXPECT_TRUE(ll::Env1LevelVisible(level, b.position)) << "level " << level << " at " << b.position;
+  // Environment 1: the level-complete screen stores the position for the
+  // level it has just unlocked; that level's button is then on screen.
+  EXPECT_TRUE(ll::Env1LevelVisible(0, ll::kVerticalStart));
+  for (int level = 1; level < ll::kLevels1; ++level) {
+    const auto position = lr::ContainerPositionFor(level);
+    ASSERT_TRUE(position) << "no stored position for level " << level;
+    EXPECT_TRUE(ll::Env1LevelVisible(level, *position)) << "level " << level << " at " << *position;
+  }
   // Environment 2: after completing level i the list stands at table[i] and shows level i + 1.
   EXPECT_TRUE(ll::Env2LevelVisible(0, DC::LevelsContainerPos_02[0]));
   for (int i = 0; i + 1 < ll::kLevels2; ++i)

@@ -39,4 +39,22 @@ expect_lines "$WORK/second.out" 4
 expect_line "$WORK/second.out" 2 '^\{"ok":true,"path":".*/second\.png"\}$'
 expect_line "$WORK/second.out" 3 '"windowX":320\.0,"windowY":180\.0\}$'
 [ "$(png_size "$WORK/second.png")" = "640 360" ] || fail "the window's size was not remembered"
+# Full screen fills the display, and the next run without a choice is full
+# screen again; --windowed then goes back to the remembered window size.
+shot() {
+  local name=$1
+  shift
+  set +e
+  "$SKYRAMP" --data-dir "$data" "$@" --screenshot "$WORK/$name.png" --frames 10 >"$WORK/$name.out" 2>"$WORK/$name.log"
+  status=$?
+  set -e
+  expect_status 0 "$WORK/$name.out"
+}
+shot full --fullscreen
+full_size=$(png_size "$WORK/full.png")
+[ "$full_size" != "640 360" ] || fail "full screen kept the window's size"
+shot again
+[ "$(png_size "$WORK/again.png")" = "$full_size" ] || fail "full screen was not remembered: $(png_size "$WORK/again.png")"
+shot windowed --windowed
+[ "$(png_size "$WORK/windowed.png")" = "640 360" ] || fail "the window size was lost in full screen: $(png_size "$WORK/windowed.png")"
 echo "ok"

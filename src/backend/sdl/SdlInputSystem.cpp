@@ -104,6 +104,11 @@ void SdlInputSystem::Handle(Engine& engine, const SDL_Event& e) {
     case SDL_KEYUP:
       if (e.key.repeat != 0) break;
       if (auto k = MapScancode(e.key.keysym.scancode)) in.OnKey(*k, e.type == SDL_KEYDOWN);
+      // The desktop's usual switch between window and full screen.
+      if (e.type == SDL_KEYDOWN && window_ &&
+          (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+           (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+        window_->SetFullscreen(!window_->isFullscreen());
       break;
     // Touches also arrive as synthetic mouse events; the finger events carry
     // them already, so a tap is not counted twice.

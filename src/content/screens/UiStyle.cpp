@@ -162,6 +162,15 @@ Button& MakeDisabledButton(Object& parent, const std::string& name, const std::s
   grey.color = kGrey;
   Button& b = MakeButton(parent, name, label, place, grey);
   b.interactable = false;
+  // Dimmed text and icon, so it does not read as a working button.
+  if (Object* face = b.gameObject().FindChild("Face")) {
+    for (const char* part : {"Label", "Icon"}) {
+      Object* o = face->FindChild(part);
+      if (!o) continue;
+      if (Text* t = o->GetComponent<Text>()) t->color = kTextDim;
+      if (Image* i = o->GetComponent<Image>()) i->color = kTextDim;
+    }
+  }
   return b;
 }
 
