@@ -1,7 +1,6 @@
 #pragma once
 // The 3D side of the main-menu scene: a garage floor with a turntable, the
-// cars on show (one stand-in model per car until the car catalogue has its
-// own), the light, and the camera the garage's touch controls move.
+// catalogue's cars on show, the light, and the camera the garage's touch controls move.
 namespace skyramp {
 
 class AllVehicles;
