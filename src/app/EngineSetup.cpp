@@ -8,12 +8,15 @@
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "state/PreferenceFlushBatching.hpp"
 
 namespace skyramp {
 
 namespace {
 
 void AddSystems(Engine& engine, std::unique_ptr<AudioDevice> audio) {
+  // First, so that saves made by clicks in this frame's input are held too.
+  engine.AddSystem<PreferenceFlushBatching>();
   engine.AddSystem<EventSystem>();
   engine.AddSystem<PhysicsWorld>();
   if (!audio) audio = std::make_unique<NullAudioDevice>();

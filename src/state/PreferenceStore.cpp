@@ -213,6 +213,9 @@ struct StoreState {
   bool keepAsidePending = false;
   std::filesystem::path path;
   std::function<void(const std::string&)> failureListener;
+  // Between HoldFlushes and ReleaseFlushes: a flush was asked for and waits.
+  bool holding = false;
+  bool flushDue = false;
 };
 
 StoreState& S() {
@@ -414,6 +417,12 @@ void PreferenceStore::WriteText(std::string_view key, std::string_view value) {
 void PreferenceStore::Flush() {
   StoreState& s = Loaded();
   if (!s.changed) return;
+  // After a failed flush every flush tries at once, so a retry sees its result.
+  if (s.holding && s.lastFlushOk) {
+    s.flushDue = true;
+    return;
+  }
+  s.flushDue = false;
   try {
     if (s.keepAsidePending && s.originalOnDisk) KeepDamagedFileAside(s);
     std::string line = SerializeLine(s.table);
@@ -432,6 +441,14 @@ void PreferenceStore::Flush() {
 }
 
 bool PreferenceStore::LastFlushOk() { return S().lastFlushOk; }
+
+void PreferenceStore::HoldFlushes() { S().holding = true; }
+
+void PreferenceStore::ReleaseFlushes() {
+  StoreState& s = S();
+  s.holding = false;
+  if (s.flushDue) Flush();
+}
 
 void PreferenceStore::SetFlushFailureListener(std::function<void(const std::string&)> listener) {
   S().failureListener = std::move(listener);

@@ -70,6 +70,15 @@ class PreferenceStore {
   // default was added since start. Never throws; see LastFlushOk.
   static void Flush();
 
+  // Several saves in one frame write and sync the file once: between
+  // HoldFlushes and ReleaseFlushes a flush only marks the file due, and
+  // ReleaseFlushes writes the whole table once if one was. The table (and so
+  // every read) is current all along, and the file gets exactly what the
+  // last flush would have written. While the last flush failed, nothing is
+  // held. The engine holds them for each frame (PreferenceFlushBatching).
+  static void HoldFlushes();
+  static void ReleaseFlushes();
+
   // False after a flush that could not write the file, true again after
   // one that could.
   static bool LastFlushOk();
