@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     int restarts = 0;
     while (static_cast<int>(ms.size()) < wanted) {
       run(play);
+      engine.Frame(kFrame);  // the level's first frame places the car
       run("autopilot on");
       for (int i = 0; i < 10; ++i) engine.Frame(kFrame);  // meshes uploaded, camera settled
       while (static_cast<int>(ms.size()) < wanted && LevelRunning()) {

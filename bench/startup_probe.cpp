@@ -10,7 +10,7 @@
 //   PREFIX_menu_work_ms     the same less the splash's fixed 1 s wait (window only:
 //                           headless, that second is virtual and takes no time)
 //   PREFIX_rss_menu_mb      peak resident memory after 2 s in the main menu
-//   PREFIX_rss_level_mb     peak after 20 s of autopilot in the level given
+//   PREFIX_rss_level_mb     peak after 5 s of autopilot in the level given
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -88,6 +88,9 @@ class Child {
   int Finish() {
     std::fprintf(in_, "quit\n");
     std::fclose(in_);
+    // Read to the end: closing first would kill the game with SIGPIPE on its last answer.
+    while (std::fgetc(out_) != EOF) {
+    }
     std::fclose(out_);
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
     game.Ask("play " + std::to_string(env) + " " + std::to_string(level));
     game.Ask("frames 1");  // the level's first frame places the car
     game.Ask("autopilot on");
-    game.Ask("frames 1200");
+    game.Ask("frames 300");
     Figure(prefix + "_rss_level_mb", PeakRssMb(game.pid()));
   }
   const int status = game.Finish();
