@@ -125,8 +125,11 @@ void playercontroller::SampleSafePose() {
 }
 
 void playercontroller::RememberPose(const Pose& p) {
+  // A vector with room for the whole history: a steady frame allocates nothing
+  // (a deque takes a new block every few seconds of driving).
+  if (safePoses_.capacity() < kPoseHistory + 1) safePoses_.reserve(kPoseHistory + 1);
   safePoses_.push_back(p);
-  while (safePoses_.size() > kPoseHistory) safePoses_.pop_front();
+  while (safePoses_.size() > kPoseHistory) safePoses_.erase(safePoses_.begin());
 }
 
 playercontroller::Pose playercontroller::RevivePose(const glm::vec3& crash) const {

@@ -3,7 +3,7 @@
 // a collision with a "gameover" object fails it; the first of the two wins.
 // It also removes checkpoints, picks up gifts and remembers where the car
 // last stood safely on its wheels, so a paid revive can put it back there.
-#include <deque>
+#include <vector>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -60,7 +60,7 @@ class playercontroller : public Component {
   void FreeModeReward(Ref<Object> gift);
   void SampleSafePose();
 
-  std::deque<Pose> safePoses_;
+  std::vector<Pose> safePoses_;
   float sinceSample_ = 0.0f;
   glm::vec3 crash_{0.0f};
 };
