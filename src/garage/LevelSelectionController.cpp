@@ -89,8 +89,9 @@ void LevelSelectionController::Update() {
 }
 
 void LevelSelectionController::LoadLevel(int levelNumber) {
-  if (levelNumber < 0 || levelNumber >= level_list::kLevels1) {
-    log::Warn("level screen: no level {}", levelNumber);
+  const int levels = DC::EnvID == 2 ? level_list::kLevels2 : level_list::kLevels1;
+  if (levelNumber < 0 || levelNumber >= levels) {
+    log::Warn("level screen: environment {} has no level {}", DC::EnvID, levelNumber);
     return;
   }
   DC::CurrentLevel = levelNumber;

@@ -126,6 +126,24 @@ TEST_F(Selection, LoadLevelRecordsTheLevelAndGoesToTheGarage) {
   EXPECT_EQ(DC::TutorialState, 1);
 }
 
+// A level number no button of the environment carries changes nothing.
+TEST_F(Selection, LoadLevelKeepsToTheEnvironmentsLevels) {
+  LevelSelectionController* levels = OpenLevels(1);
+  ASSERT_NE(levels, nullptr);
+  struct Case {
+    int env, level;
+    bool taken;
+  };
+  const Case cases[] = {{1, 109, true}, {1, 110, false}, {1, -1, false}, {2, 29, true}, {2, 30, false}, {2, 109, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "environment " << c.env << " level " << c.level);
+    DC::EnvID = c.env;
+    DC::CurrentLevel = 7;
+    levels->LoadLevel(c.level);
+    EXPECT_EQ(DC::CurrentLevel, c.taken ? c.level : 7);
+  }
+}
+
 TEST_F(Selection, FreeRoamLoadsAtOnceFromTheEnvironmentScreen) {
   ASSERT_NE(OpenEnvironments(), nullptr);
   ASSERT_TRUE(Click("Environment03"));
