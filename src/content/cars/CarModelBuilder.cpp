@@ -171,10 +171,16 @@ void SillsAndBumpers(BodyKit& k, const CarDesign& d, float sillTop, CarPart bump
   const float frontEnd = k.L * 0.5f, rearEnd = -k.L * 0.5f;
   const float noseLen = frontEnd - (f.axleShift + f.wheelbase * 0.5f + r + 0.04f);
   const float tailLen = (f.axleShift - f.wheelbase * 0.5f - r - 0.04f) - rearEnd;
-  if (noseLen > 0.05f)
-    k.Box(bumper, {0.0f, bumperH, frontEnd - noseLen * 0.5f}, {k.W * 0.94f, (bumperH - bottom) * 2.0f, noseLen});
-  if (tailLen > 0.05f)
-    k.Box(bumper, {0.0f, bumperH, rearEnd + tailLen * 0.5f}, {k.W * 0.94f, (bumperH - bottom) * 2.0f, tailLen});
+  const float fill = bumperH + 0.06f - bottom;
+  // A dark valance under each overhang and a bumper bar across its end.
+  if (noseLen > 0.05f) {
+    k.Box(CarPart::Trim, {0.0f, bottom + fill * 0.5f, frontEnd - noseLen * 0.5f - 0.02f}, {k.W * 0.9f, fill, noseLen});
+    k.Box(bumper, {0.0f, bumperH, frontEnd + 0.03f}, {k.W * 0.96f, 0.16f, 0.14f});
+  }
+  if (tailLen > 0.05f) {
+    k.Box(CarPart::Trim, {0.0f, bottom + fill * 0.5f, rearEnd + tailLen * 0.5f + 0.02f}, {k.W * 0.9f, fill, tailLen});
+    k.Box(bumper, {0.0f, bumperH, rearEnd - 0.03f}, {k.W * 0.96f, 0.16f, 0.14f});
+  }
 }
 
 void Hatchback(BodyKit& k, const CarDesign& d) {
