@@ -10,6 +10,7 @@
 #include "app/WindowRunner.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Files.hpp"
+#include "platform/device/GameConfig.hpp"
 
 namespace skyramp {
 
@@ -65,6 +66,9 @@ int RunApp(int argc, const char* const* argv) {
   }
   log::Debug("data folder: {}", files::DataDir().string());
   if (!o.configFile.empty() && !CheckConfig(o.configFile)) return 2;
+  // The shipped file unless one was given; a missing or damaged one gives the
+  // built-in values with a warning.
+  GameConfig::SetActive(LoadGameConfig(o.configFile.empty() ? FindGameConfigFile() : o.configFile));
 
   try {
     if (o.headless) return RunHeadless(o);

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +42,9 @@ GameProcess::GameProcess(const GameProcessOptions& o) {
     ::dup2(outPipe[1], 1);
     const int err = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (err >= 0) ::dup2(err, 2);
+    for (const auto& name : o.unsetEnv) ::unsetenv(name.c_str());
     for (const auto& [name, value] : o.env) ::setenv(name.c_str(), value.c_str(), 1);
+    if (o.umask >= 0) ::umask(static_cast<mode_t>(o.umask));
     if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(127);
     if (o.fileSizeLimit >= 0) {
       // A write past the limit then fails with EFBIG instead of killing.

@@ -24,6 +24,8 @@ struct GameProcessOptions {
   std::filesystem::path logFile;                             // standard error; /dev/null when empty
   std::filesystem::path workDir;                             // the child's working folder; unchanged when empty
   long fileSizeLimit = -1;                                   // RLIMIT_FSIZE soft limit in bytes; none when < 0
+  int umask = -1;                                            // the child's umask; inherited when < 0
+  std::vector<std::string> unsetEnv;                         // removed in the child
 
   GameProcessOptions() = default;
   GameProcessOptions(std::filesystem::path data, std::filesystem::path log)
