@@ -4,7 +4,7 @@
 # Each screen is reached with its own buttons, as a player would.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-skyramp=${1:-$here/../../build/skyramp}
+skyramp=${1:-$here/../../build/release/skyramp}  # what scripts/play builds
 work=$(mktemp -d "${TMPDIR:-/tmp}/skyramp-screens.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
