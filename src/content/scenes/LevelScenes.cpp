@@ -41,16 +41,22 @@ constexpr glm::vec3 kCarPark{0.0f, -500.0f, 0.0f};
 void AddLighting(Scene& scene, int environment) {
   auto& light = scene.CreateObject("Lighting").AddComponent<SceneLighting>();
   if (environment == 2) {
-    light.sunDirection = {-0.5f, -0.8f, 0.2f};
-    light.sunColor = {1.0f, 0.88f, 0.72f};
-    light.ambient = {0.42f, 0.36f, 0.34f};
-    light.skyTop = {0.30f, 0.48f, 0.80f};
-    light.skyHorizon = {0.95f, 0.78f, 0.58f};
-    light.fogColor = {0.92f, 0.78f, 0.62f};
+    // A canyon at dusk: a low warm sun under a violet sky.
+    light.sunDirection = {-0.75f, -0.42f, 0.5f};
+    light.sunColor = {1.0f, 0.72f, 0.45f};
+    light.ambient = {0.40f, 0.30f, 0.36f};
+    light.skyTop = {0.22f, 0.18f, 0.42f};
+    light.skyHorizon = {0.98f, 0.58f, 0.36f};
+    light.fogColor = {0.86f, 0.52f, 0.40f};
+    light.fogStart = 220.0f;
+    light.fogEnd = 1300.0f;
   } else {
+    // High over the sea: thin haze, so the water shows far below.
     light.skyTop = {0.18f, 0.40f, 0.85f};
     light.skyHorizon = {0.78f, 0.88f, 0.98f};
-    light.fogColor = {0.80f, 0.88f, 0.97f};
+    light.fogColor = {0.74f, 0.84f, 0.96f};
+    light.fogStart = 250.0f;
+    light.fogEnd = 1700.0f;
   }
 }
 

@@ -54,6 +54,8 @@ void PlanWriter::NitroSprint(float t) {
   Straight(20.0f);
   // About four seconds of boost: the gauge holds a little under six.
   Straight(Lerp(180.0f, 205.0f, t), 0.0f, true);
+  // Room to come down from the boosted speed before whatever comes next.
+  Straight(50.0f);
 }
 
 void PlanWriter::Hill(float t) {
@@ -183,25 +185,71 @@ void PlanWriter::Beam(float t) {
 }
 
 void PlanWriter::Loop(float t) {
-  Straight(60.0f);
-  Close();
   LoopPiece piece;
-  piece.entry = cur_;
-  // Tighter loops pull more g at the bottom than the suspension carries.
-  piece.radius = Lerp(11.5f, 12.5f, t);
+  piece.radius = Lerp(10.5f, 12.0f, t);
   piece.width = 8.0f;
   piece.shift = (width_ + piece.width) * 0.5f + 1.5f;
-  p_.loops.push_back(piece);
-  const glm::quat q = cur_.rotation();
-  constexpr int kPoints = 32;
-  for (int i = 1; i <= kPoints; ++i) {
-    const float s = static_cast<float>(i) / static_cast<float>(kPoints);
-    const float th = 2.0f * kPi * s;
-    const float x = piece.shift * (1.0f - std::cos(kPi * s)) * 0.5f;
-    const glm::vec3 local{x, piece.radius - piece.radius * std::cos(th), piece.radius * std::sin(th)};
-    Point(cur_.position + q * local);
+  // Curvature ramps up over `ease` metres, holds over the top and ramps down.
+  const float kmax = 1.0f / piece.radius;
+  const float ease = 1.3f * piece.radius;
+  const float hold = 2.0f * kPi * piece.radius - ease;
+  const float len = 2.0f * ease + hold;
+  auto curvature = [&](float s) {
+    if (s < ease) return kmax * s / ease;
+    if (s < ease + hold) return kmax;
+    return kmax * std::max(0.0f, len - s) / ease;
+  };
+  struct Sample {
+    float s, theta, z, y;
+  };
+  std::vector<Sample> path;
+  constexpr float ds = 0.25f;
+  float theta = 0.0f, z = 0.0f, y = 0.0f;
+  for (float s = 0.0f; s <= len + 1e-3f; s += ds) {
+    path.push_back({s, theta, z, y});
+    const float k = curvature(s + ds * 0.5f);
+    const float mid = theta + k * ds * 0.5f;
+    z += std::cos(mid) * ds;
+    y += std::sin(mid) * ds;
+    theta += k * ds;
   }
-  cur_.position += Side(cur_.yaw) * piece.shift;
+  float top = 0.0f;
+  for (const Sample& q : path) top = std::max(top, q.y);
+  piece.height = top;
+  // Fast enough to stay on the road over the top, with a margin, no faster.
+  const float entry = std::sqrt(9.81f * piece.radius * 1.3f + 2.0f * 9.81f * top);
+  const float entryKmh = 3.6f * entry;
+
+  Straight(40.0f);
+  Straight(20.0f, entryKmh);
+  Close();
+  piece.entry = cur_;
+  p_.loops.push_back(piece);
+  Open(Surface::Loop, piece.width, 0.9f);
+  RoadSection& section = p_.roads.back();
+  section.depthAlongUp = true;
+  const glm::vec3 fwd = Dir(cur_.yaw), side = Side(cur_.yaw), upw{0.0f, 1.0f, 0.0f};
+  float nextFrame = 0.0f, nextPoint = 2.0f;
+  for (const Sample& q : path) {
+    const float turned = q.theta / (2.0f * kPi);
+    const float x = piece.shift * turned * turned * (3.0f - 2.0f * turned);
+    const glm::vec3 pos = cur_.position + fwd * q.z + upw * q.y + side * x;
+    if (q.s >= nextFrame || q.s + ds > len) {
+      const glm::vec3 tangent = fwd * std::cos(q.theta) + upw * std::sin(q.theta);
+      const glm::vec3 up = -fwd * std::sin(q.theta) + upw * std::cos(q.theta);
+      section.frames.push_back({pos, glm::normalize(glm::cross(up, tangent)), up});
+      section.depth.push_back(0.5f);
+      nextFrame = q.s + 1.0f;
+    }
+    if (q.s >= nextPoint) {
+      Point(pos, q.s < ease * 0.5f ? entryKmh : 0.0f);
+      nextPoint = q.s + 2.0f;
+    }
+  }
+  const Sample& last = path.back();
+  Close();
+  cur_.position += fwd * last.z + side * piece.shift;
+  cur_.position.y = piece.entry.position.y;
   Straight(25.0f);
   p_.hardness += 2.5f + piece.radius * 0.1f;
 }

@@ -13,7 +13,7 @@ struct PaceModel {
   float nitroSpeed = 180.0f / 3.6f;  // m/s
   float accel = 6.0f;                // m/s², stock torque
   float nitroAccel = 7.5f;
-  float brake = 9.0f;
+  float brake = 7.5f;
   float cornerAccel = 8.0f;          // m/s² sideways
   float airDrag = 3.0e-4f;           // per (m/s)²
 };

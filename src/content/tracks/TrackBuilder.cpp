@@ -47,7 +47,7 @@ Material Look(glm::vec4 c, SurfacePattern p = SurfacePattern::None, glm::vec4 pc
 
 struct Theme {
   std::array<Material, kSurfaceCount> surface;
-  Material rail, marking, loop, obstacle, hurdle, post, pillar, checkpoint, ground, rock, cloud;
+  Material rail, marking, obstacle, hurdle, post, pillar, checkpoint, ground, rock, cloud;
 };
 
 Theme ThemeFor(int environment) {
@@ -68,7 +68,8 @@ Theme ThemeFor(int environment) {
     t.surface[static_cast<int>(Surface::Bank)] =
         Look({0.82f, 0.22f, 0.18f, 1.0f}, SurfacePattern::Checker, {0.95f, 0.90f, 0.85f, 1.0f}, 0.25f);
     t.rail = Look({0.72f, 0.36f, 0.20f, 1.0f});
-    t.loop = Look({0.95f, 0.62f, 0.20f, 1.0f}, SurfacePattern::Grid, {0.40f, 0.16f, 0.08f, 1.0f}, 0.5f);
+    t.surface[static_cast<int>(Surface::Loop)] =
+        Look({0.95f, 0.62f, 0.20f, 1.0f}, SurfacePattern::Grid, {0.40f, 0.16f, 0.08f, 1.0f}, 0.5f);
     t.pillar = Look({0.58f, 0.33f, 0.22f, 1.0f}, SurfacePattern::Stripes, {0.50f, 0.27f, 0.18f, 1.0f}, 0.2f);
     t.ground = Look({0.70f, 0.38f, 0.22f, 1.0f}, SurfacePattern::Grid, {0.62f, 0.32f, 0.18f, 1.0f}, 0.02f, 0.0f);
     t.rock = Look({0.66f, 0.34f, 0.22f, 1.0f}, SurfacePattern::Stripes, {0.56f, 0.26f, 0.17f, 1.0f}, 0.12f, 0.0f);
@@ -82,7 +83,8 @@ Theme ThemeFor(int environment) {
     t.surface[static_cast<int>(Surface::Bank)] =
         Look({0.20f, 0.45f, 0.90f, 1.0f}, SurfacePattern::Checker, {0.95f, 0.95f, 0.98f, 1.0f}, 0.25f);
     t.rail = Look({0.35f, 0.62f, 0.98f, 1.0f});
-    t.loop = Look({0.30f, 0.52f, 0.95f, 1.0f}, SurfacePattern::Grid, {0.92f, 0.94f, 0.98f, 1.0f}, 0.5f);
+    t.surface[static_cast<int>(Surface::Loop)] =
+        Look({0.30f, 0.52f, 0.95f, 1.0f}, SurfacePattern::Grid, {0.92f, 0.94f, 0.98f, 1.0f}, 0.5f);
     t.pillar = Look({0.90f, 0.92f, 0.96f, 1.0f}, SurfacePattern::Stripes, {0.75f, 0.80f, 0.88f, 1.0f}, 0.1f);
     t.ground = Look({0.08f, 0.36f, 0.62f, 1.0f}, SurfacePattern::Grid, {0.12f, 0.44f, 0.70f, 1.0f}, 0.01f, 0.9f);
     t.cloud = Look({1.0f, 1.0f, 1.0f, 0.55f}, SurfacePattern::None, {}, 1.0f, 0.0f);
@@ -119,7 +121,7 @@ void Band(Mesh& m, const std::vector<glm::vec3>& a, const std::vector<glm::vec3>
 
 // A road section whose underside follows its per-frame depth, so ramps reach
 // down to their base instead of floating as thin slabs.
-void AppendSection(Mesh& m, const RoadSection& s) {
+void AppendSection(Mesh& m, Mesh& rails, const RoadSection& s) {
   const std::size_t n = s.frames.size();
   if (n < 2) return;
   std::vector<glm::vec3> l(n), r(n), lb(n), rb(n), up(n), down(n), right(n), left(n);
@@ -134,8 +136,9 @@ void AppendSection(Mesh& m, const RoadSection& s) {
     l[i] = f.position - right[i] * half;
     r[i] = f.position + right[i] * half;
     const float depth = i < s.depth.size() ? s.depth[i] : 0.5f;
-    lb[i] = l[i] - glm::vec3(0.0f, depth, 0.0f);
-    rb[i] = r[i] - glm::vec3(0.0f, depth, 0.0f);
+    const glm::vec3 under = s.depthAlongUp ? up[i] * depth : glm::vec3(0.0f, depth, 0.0f);
+    lb[i] = l[i] - under;
+    rb[i] = r[i] - under;
     if (i > 0) along[i] = along[i - 1] + glm::length(f.position - s.frames[i - 1].position);
   }
   Band(m, l, r, up, along, s.width);
@@ -159,9 +162,9 @@ void AppendSection(Mesh& m, const RoadSection& s) {
       inner[i] = edge[i] + in[i] * kRailWidth;
       innerTop[i] = inner[i] + up[i] * s.railHeight;
     }
-    Band(m, inner, innerTop, in, along, s.railHeight);
-    Band(m, edge, top, out, along, s.railHeight);
-    Band(m, innerTop, top, up, along, kRailWidth);
+    Band(rails, inner, innerTop, in, along, s.railHeight);
+    Band(rails, edge, top, out, along, s.railHeight);
+    Band(rails, innerTop, top, up, along, kRailWidth);
   }
 }
 
@@ -440,28 +443,20 @@ void BuildTrack(const TrackPlan& plan, Object& root) {
   const Theme theme = ThemeFor(plan.environment);
 
   std::array<Mesh, kSurfaceCount> surfaces;
-  Mesh markings;
+  Mesh markings, rails;
   float roadWidth = plan.finishWidth;
   for (const RoadSection& s : plan.roads) {
-    AppendSection(surfaces[static_cast<std::size_t>(s.surface)], s);
+    AppendSection(surfaces[static_cast<std::size_t>(s.surface)], rails, s);
     if (s.surface == Surface::Road) AppendMarkings(markings, s);
   }
-  static constexpr const char* kNames[kSurfaceCount] = {"Road", "Ramps", "Beams", "Banks"};
+  static constexpr const char* kNames[kSurfaceCount] = {"Road", "Ramps", "Beams", "Banks", "Loops"};
   for (int i = 0; i < kSurfaceCount; ++i) {
     Mesh& m = surfaces[static_cast<std::size_t>(i)];
     if (m.vertices.empty()) continue;
     Piece(root, kNames[i], Finish(std::move(m)), theme.surface[static_cast<std::size_t>(i)], true);
   }
   if (!markings.vertices.empty()) Piece(root, "Markings", Finish(std::move(markings)), theme.marking, false, false);
-
-  if (!plan.loops.empty()) {
-    Mesh loops;
-    for (const LoopPiece& l : plan.loops) {
-      const glm::mat4 at = glm::translate(glm::mat4(1.0f), l.entry.position) * glm::mat4_cast(l.entry.rotation());
-      mb::Append(loops, mb::LoopTrack(l.radius, l.width, 96, l.shift, 0.5f, 0.9f), at);
-    }
-    Piece(root, "Loops", Finish(std::move(loops)), theme.loop, true);
-  }
+  if (!rails.vertices.empty()) Piece(root, "Rails", Finish(std::move(rails)), theme.rail, true);
 
   BuildObstacles(plan, root, theme);
   BuildHurdles(plan, root, theme);

@@ -41,7 +41,7 @@ inline constexpr int kFeatureCount = static_cast<int>(Feature::kCount);
 std::string_view FeatureName(Feature f);
 
 // Which look a road piece gets; pieces of one surface are drawn and collided as one mesh.
-enum class Surface : std::uint8_t { Road, Ramp, Beam, Bank, kCount };
+enum class Surface : std::uint8_t { Road, Ramp, Beam, Bank, Loop, kCount };
 inline constexpr int kSurfaceCount = static_cast<int>(Surface::kCount);
 
 struct Pose {
@@ -57,13 +57,18 @@ struct RoadSection {
   float railHeight = 0.0f;  // side rails; 0 = none
   std::vector<MeshBuilder::PathFrame> frames;
   std::vector<float> depth;  // thickness under each frame (ramps reach down to their base)
+  bool depthAlongUp = false;  // thickness under the surface (loops) instead of straight down
 };
 
+// A vertical loop (laid as a road section of Surface::Loop): its curvature
+// eases in from the flat to 1 / radius and out again, so the suspension
+// takes the load gradually.
 struct LoopPiece {
   Pose entry;
-  float radius = 12.0f;
+  float radius = 12.0f;  // at the tightest, over the top
   float width = 8.0f;
   float shift = 10.0f;  // the exit is this far towards +X of the entry (in the loop's frame)
+  float height = 24.0f; // of the road surface over the top
 };
 
 // A solid box. Obstacles carry the "gameover" tag; walls are plain.

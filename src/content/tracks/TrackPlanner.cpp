@@ -12,7 +12,10 @@ namespace skyramp::track {
 
 namespace {
 
-constexpr float kCatchDrop = 18.0f;  // the catch surface sits this far under the lowest road
+// The catch surface sits this far under the lowest road: deep enough that a
+// car rolling off the edge lands too hard for its suspension and its body
+// hits the "gameover" surface, instead of driving on along the bottom.
+constexpr float kCatchDrop = 32.0f;
 
 TrackPlan Lay(int environment, int level, float stretch, const std::vector<FeatureSlot>& slots) {
   TrackPlan p;
@@ -46,11 +49,6 @@ void Measure(TrackPlan& p) {
       hi = glm::max(hi, s.frames[i].position);
       lowest = std::min(lowest, s.frames[i].position.y - s.depth[i]);
     }
-  for (const LoopPiece& l : p.loops) {
-    lo = glm::min(lo, l.entry.position - glm::vec3(l.radius + l.shift));
-    hi = glm::max(hi, l.entry.position + glm::vec3(l.radius + l.shift, 2.0f * l.radius, l.radius + l.shift));
-    lowest = std::min(lowest, l.entry.position.y - 0.5f);
-  }
   p.boundsMin = lo;
   p.boundsMax = hi;
   p.lowestRoad = lowest;

@@ -29,7 +29,7 @@ class Autopilot : public Component {
   float lookAheadMin = 7.0f;   // m
   float lookAheadTime = 0.45f; // s of travel at the current speed
   float cornerAccel = 8.0f;    // m/s² sideways the planner allows in turns
-  float planBrake = 9.0f;      // m/s² the planner counts on when slowing down
+  float planBrake = 7.5f;      // m/s² the planner counts on when slowing down (cars brake harder: a margin)
   bool brakeAtEnd = true;
 
   // Index of the route segment the car is on, and whether it passed the end.
