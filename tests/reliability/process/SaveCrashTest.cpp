@@ -118,7 +118,8 @@ TEST_P(SaveKillTest, EveryKillLeavesAWholeSaveFromJustBeforeOrJustAfter) {
     GameProcess game(GameProcessOptions(data, scratch / "game.log"));
     RunOutcome out;
     std::vector<std::string> answers;
-    if (std::uniform_int_distribution<int>(0, 99)(rng) < 15) {
+    const bool inStartUp = std::uniform_int_distribution<int>(0, 99)(rng) < 15;
+    if (inStartUp) {
       // Anywhere in start-up: loading the save, building the scenes.
       ++atStart;
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 250000)(rng)));
@@ -148,8 +149,9 @@ TEST_P(SaveKillTest, EveryKillLeavesAWholeSaveFromJustBeforeOrJustAfter) {
         << what << ": the game stopped on its own, status " << out.status;
     ASSERT_LT(out.saves, kStepsPerRun) << what << ": the loop ran out before the kill; send more steps";
 
-    // A temporary file left behind: the kill came before its rename.
-    if (!FilesStartingWith(data, "a.bin.tmp-").empty()) ++duringWrite;
+    // A temporary file left behind by a run that got past start-up (which
+    // removes the ones of earlier runs): the kill came before its rename.
+    if (!inStartUp && !FilesStartingWith(data, "a.bin.tmp-").empty()) ++duringWrite;
     const int64_t done = known + out.saves;
     const int64_t holds = CheckBeforeOrAfter(data / "a.bin", expected, done, what);
     ASSERT_GE(holds, 0);

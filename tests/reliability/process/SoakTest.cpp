@@ -15,8 +15,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(Soak, ThirtyLevelsInOneProcessKeepObjectsAndMemoryFlat) {
-  constexpr int kLevels = 30;
+// Under the address sanitizer the run is the ten-level autopilot run of the
+// sanitizer suite: leaks are the leak checker's to find there, and freed
+// memory sits in the sanitizer's quarantine, so resident memory says nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevels = 10;
+constexpr bool kMemoryMeaningful = false;
+#else
+constexpr int kLevels = 30;
+constexpr bool kMemoryMeaningful = true;
+#endif
+
+TEST(Soak, LevelsInARowInOneProcessKeepObjectsAndMemoryFlat) {
   constexpr int64_t kGrowthLimitKiB = 10 * 1024;
   ScratchDir scratch;
   // Keep going: a click the interstitial covers is refused and tried again.
@@ -70,8 +80,10 @@ TEST(Soak, ThirtyLevelsInOneProcessKeepObjectsAndMemoryFlat) {
   EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
 
   EXPECT_GT(firstRss, 0) << "resident memory could not be read";
-  EXPECT_LT(lastRss - firstRss, kGrowthLimitKiB)
-      << "resident memory grew from " << firstRss << " KiB after level 1 to " << lastRss << " KiB after level 30";
+  if (kMemoryMeaningful) {
+    EXPECT_LT(lastRss - firstRss, kGrowthLimitKiB)
+      << "resident memory grew from " << firstRss << " KiB after level 1 to " << lastRss << " KiB after level " << kLevels;
+  }
   RecordProperty("rss_after_first_kib", static_cast<int>(firstRss));
   RecordProperty("rss_after_last_kib", static_cast<int>(lastRss));
   std::printf("soak: %d levels; objects in the menu after each: %s; resident memory %lld KiB after level 1, "
