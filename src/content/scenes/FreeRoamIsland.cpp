@@ -153,7 +153,7 @@ void BuildGround(Scene& s) {
   Object& field = s.CreateObject("IslandGround");
   field.AddComponent<MeshCollider>(Finish(std::move(solid))).friction = 0.9f;
 
-  const Material grass = Look({0.34f, 0.62f, 0.26f}, SurfacePattern::Asphalt, {0.28f, 0.52f, 0.20f}, 0.08f);
+  const Material grass = Look({0.33f, 0.57f, 0.25f}, SurfacePattern::Asphalt, {0.26f, 0.47f, 0.19f}, 0.08f);
   const Material sand = Look({0.93f, 0.84f, 0.60f}, SurfacePattern::Asphalt, {0.85f, 0.74f, 0.50f}, 0.3f);
   const int per = kCells / kChunks;
   for (int cj = 0; cj < kChunks; ++cj)
@@ -340,6 +340,38 @@ void Slalom(Scene& s) {
     o.AddComponent<BoxCollider>(glm::vec3(0.7f, 1.2f, 0.7f));
   }
   Decal(s, "SlalomRoad", {25.0f, 0.0f, -70.0f}, {22.0f, 120.0f}, Road());
+}
+
+// Flag poles in pairs along a road heading +Z or -Z, the flags in park colours.
+void Flags(Scene& s, float x, float z0, float z1, float halfWidth) {
+  const std::array<glm::vec3, 4> colours{{{0.95f, 0.25f, 0.2f}, {0.2f, 0.55f, 0.95f}, {0.98f, 0.78f, 0.1f}, {0.25f, 0.75f, 0.35f}}};
+  Mesh poles;
+  std::array<Mesh, 4> cloth;
+  int i = 0;
+  for (float z = z0; z <= z1; z += 18.0f, ++i)
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec3 foot{x + side * halfWidth, 0.0f, z};
+      mb::Append(poles, mb::Cylinder(0.08f, 6.0f, 8), glm::translate(glm::mat4(1.0f), foot + glm::vec3(0.0f, 3.0f, 0.0f)));
+      Object& pole = s.CreateObject("FlagPole");
+      pole.transform().localPosition = foot + glm::vec3(0.0f, 3.0f, 0.0f);
+      pole.AddComponent<BoxCollider>(glm::vec3(0.2f, 6.0f, 0.2f));
+      mb::Append(cloth[static_cast<std::size_t>((i + (side > 0.0f ? 1 : 0)) % 4)], mb::Box({0.04f, 1.0f, 1.6f}),
+                 glm::translate(glm::mat4(1.0f), foot + glm::vec3(0.0f, 5.4f, -0.85f)));
+    }
+  s.CreateObject("FlagPoles").AddComponent<MeshRenderer>(Finish(std::move(poles)), Look({0.85f, 0.85f, 0.88f}, SurfacePattern::None, {}, 1.0f, 0.8f));
+  for (std::size_t c = 0; c < cloth.size(); ++c)
+    if (!cloth[c].vertices.empty())
+      s.CreateObject("Flags").AddComponent<MeshRenderer>(Finish(std::move(cloth[c])), Look(colours[c]));
+}
+
+// The start gate: two pillars and a chequered beam over the start pad.
+void StartGate(Scene& s) {
+  const Material pillar = Look({0.95f, 0.45f, 0.08f}, SurfacePattern::Stripes, {0.98f, 0.98f, 0.98f}, 1.0f, 0.5f);
+  for (float x : {-8.0f, 8.0f}) Block(s, "GatePillar", {0.8f, 6.0f, 0.8f}, pillar, {x, 3.0f, 6.0f});
+  Object& beam = s.CreateObject("GateBeam");
+  beam.transform().localPosition = {0.0f, 6.4f, 6.0f};
+  beam.AddComponent<MeshRenderer>(Finish(mb::Box({17.0f, 1.2f, 0.5f})),
+                                  Look({0.95f, 0.95f, 0.95f}, SurfacePattern::Checker, {0.08f, 0.08f, 0.08f}, 1.2f));
 }
 
 void StartPad(Scene& s) {
@@ -539,6 +571,10 @@ void BuildFreeRoamIsland(Scene& s) {
   BuildGround(s);
   BuildSea(s);
   StartPad(s);
+  StartGate(s);
+  Flags(s, 0.0f, 14.0f, 50.0f, 8.0f);
+  Flags(s, 0.0f, 130.0f, 240.0f, 8.0f);
+  Flags(s, 70.0f, 150.0f, 240.0f, 7.0f);
   ContainerJump(s);
   Loop(s);
   SkyRamp(s);
