@@ -100,6 +100,45 @@ TEST_F(AutopilotTest, PressesNitroOnMarkedStretchesOnly) {
   EXPECT_GT(vc->speedKmh(), 150.0f) << "the test car's own nitro raises its top speed";
 }
 
+TEST_F(AutopilotTest, PressesNitroWhileStillAtTheStockTopSpeed) {
+  // In a level the nitro button (not the car) raises the top speed, so the
+  // car sits at its stock cap when a nitro stretch begins: the bot must
+  // still press, planning for the boosted speed.
+  Start({{0, 0, 0}, {0, 0, 300}, {0, 0, 500}, {0, 0, 700}});
+  vc->handlesNitro = false;
+  pilot->route[1].nitro = true;
+  bool pressed = false;
+  Run(16.0f, [&] {
+    const float z = car->transform().position().z;
+    if (z > 310.0f && z < 490.0f) pressed = pressed || OnScreenControls::pressed(OnScreenControl::Nitro);
+  });
+  EXPECT_TRUE(pressed);
+}
+
+TEST_F(AutopilotTest, BacksOutWhenPinnedAgainstAWall) {
+  Load([](Scene& s) {
+    Ground(s, 0.0f, 1500.0f);
+    // A wall square across the route, 20 m ahead.
+    StaticBox(s, "Wall", {0.0f, 1.5f, 22.0f}, {30.0f, 3.0f, 1.0f});
+    BuildTestCar(s, {0.0f, 0.9f, 0.0f});
+  });
+  car = &Find("TestCar");
+  vc = car->GetComponent<VehicleController>();
+  pilot = car->GetComponent<Autopilot>();
+  pilot->SetRoute({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
+  pilot->SetEnabled(true);
+  float minZ = 1e9f, maxZ = -1e9f, reversing = 0.0f;
+  Run(8.0f, [&] {
+    const float z = car->transform().position().z;
+    maxZ = std::max(maxZ, z);
+    if (maxZ > 15.0f) minZ = std::min(minZ, z);
+    if (vc->forwardSpeedKmh() < -2.0f) reversing = std::max(reversing, -vc->forwardSpeedKmh());
+  });
+  EXPECT_GT(maxZ, 15.0f) << "it drove up to the wall";
+  EXPECT_GT(reversing, 2.0f) << "it backed out";
+  EXPECT_LT(minZ, maxZ - 1.0f);
+}
+
 TEST_F(AutopilotTest, DisablingItLetsGoOfTheControls) {
   Start({{0, 0, 0}, {0, 0, 300}});
   Run(1.0f);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/vehicle/OnScreenControls.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
@@ -19,6 +20,9 @@ constexpr int kSearchBack = 1;
 constexpr int kSearchAhead = 6;
 constexpr float kOffHeading = 0.4f;     // rad off the look-ahead point before the bot slows to turn back
 constexpr float kTurnBackSpeed = 5.0f;  // m/s
+constexpr float kStuckSpeed = 0.5f;     // m/s: slower than this with the gas down counts as stuck
+constexpr float kStuckTime = 1.5f;      // s
+constexpr float kReverseTime = 1.2f;    // s of backing out
 
 // Closest point on segment a-b to p, as a fraction of the segment.
 float ClosestFraction(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
@@ -50,6 +54,8 @@ void Autopilot::OnEnable() {
   if (!car_) log::Warn("autopilot on '{}' needs a VehicleController on the same object", gameObject().name());
   cumulative_.clear();
   finished_ = false;
+  stuckFor_ = 0.0f;
+  reverseFor_ = 0.0f;
 }
 
 void Autopilot::OnDisable() { OnScreenControls::ClearAll(); }
@@ -191,6 +197,19 @@ void Autopilot::Update() {
   if (!airborne && headingError > kOffHeading)
     target = std::min(target, std::max(kTurnBackSpeed, target * (1.0f - (headingError - kOffHeading))));
   targetKmh_ = target * kKmh;
+
+  // Pinned against something with the gas down: back out a little, steering
+  // the other way, then try again.
+  if (reverseFor_ > 0.0f) {
+    reverseFor_ -= Time::deltaTime();
+    Drive(0.0f, 1.0f, -steer, false);
+    return;
+  }
+  stuckFor_ = (!airborne && std::fabs(speed) < kStuckSpeed && target > 3.0f) ? stuckFor_ + Time::deltaTime() : 0.0f;
+  if (stuckFor_ > kStuckTime) {
+    stuckFor_ = 0.0f;
+    reverseFor_ = kReverseTime;
+  }
 
   const float error = target - speed;
   float throttle = 0.0f, brake = 0.0f;

@@ -58,6 +58,8 @@ class Autopilot : public Component {
   float along_ = 0.0f;
   float targetKmh_ = 0.0f;
   bool finished_ = false;
+  float stuckFor_ = 0.0f;    // s with the gas down and the car not moving
+  float reverseFor_ = 0.0f;  // s of backing out still to go
 };
 
 }  // namespace skyramp
