@@ -16,9 +16,7 @@ namespace {
 using DC = DataCentre;
 using refs::Show;
 
-void SetText(const Ref<Text>& label, const std::string& s) {
-  if (Text* t = label.get()) t->text = s;
-}
+using refs::SetText;
 
 }  // namespace
 

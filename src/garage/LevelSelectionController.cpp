@@ -22,9 +22,7 @@ namespace {
 using DC = DataCentre;
 using refs::Show;
 
-void SetText(const Ref<Text>& label, const std::string& s) {
-  if (Text* t = label.get()) t->text = s;
-}
+using refs::SetText;
 
 // A damaged save may hold a position that is not a number.
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }

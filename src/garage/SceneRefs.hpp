@@ -2,10 +2,12 @@
 // Small helpers for screens that hold lists of scene references: indices out
 // of range and objects gone with their scene read as empty.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/core/Object.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace skyramp::refs {
 
@@ -19,6 +21,10 @@ inline void Show(const Ref<Object>& o, bool on) {
 }
 inline void Show(Object* o, bool on) {
   if (o) o->SetActive(on);
+}
+
+inline void SetText(const Ref<Text>& label, const std::string& s) {
+  if (Text* t = label.get()) t->text = s;
 }
 
 inline void ShowAll(const std::vector<Ref<Object>>& list, bool on) {

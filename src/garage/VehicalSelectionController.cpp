@@ -26,9 +26,7 @@ using refs::Show;
 
 constexpr int kRewardedVideo = 4;  // ad slot of every rewarded request
 
-void SetText(const Ref<Text>& label, const std::string& s) {
-  if (Text* t = label.get()) t->text = s;
-}
+using refs::SetText;
 
 float& BarValue(Stat stat, int car) { return (*tuning::TablesOf(stat).bar)[static_cast<std::size_t>(car)]; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/AudioManager.hpp"
+#include "garage/SceneRefs.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Time.hpp"
@@ -25,9 +26,7 @@ void Show(const Ref<Object>& o, bool on) {
   if (Object* obj = o.get()) obj->SetActive(on);
 }
 
-void SetText(const Ref<Text>& label, const std::string& s) {
-  if (Text* t = label.get()) t->text = s;
-}
+using refs::SetText;
 
 void ChooseEnvironment(int env, bool withAd) {
   Click();
