@@ -76,8 +76,9 @@ TEST(Soak, LevelsInARowInOneProcessKeepObjectsAndMemoryFlat) {
   game.CloseInput();
   game.DrainLines();
   const int status = game.Wait();
-  // Status 1 counts the refused clicks under --keep-going; a crash is a signal.
-  EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+  // 1 counts the clicks the interstitial refused under --keep-going; a crash
+  // is a signal, and a leak found at exit another status.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "status " << status;
 
   EXPECT_GT(firstRss, 0) << "resident memory could not be read";
   if (kMemoryMeaningful) {
