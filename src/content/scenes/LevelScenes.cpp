@@ -73,7 +73,7 @@ Object& AddOrbitCamera(Scene& scene, const std::vector<Ref<Object>>& cars) {
   cam.AddComponent<Camera>().depth = 5.0f;
   auto& orbit = cam.AddComponent<newcamerarotation>();
   orbit.Cars = cars;
-  orbit.distance = 9.0f;
+  orbit.distance = 12.0f;  // the whole car in the gap between the banner and the card
   orbit.rotationSpeed = 1.0f;  // a slow turn of its own
   cam.SetActive(false);
   return cam;

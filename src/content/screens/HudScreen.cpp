@@ -35,8 +35,11 @@ Text& TopChip(Object& root, const std::string& name, const std::string& caption,
   if (icon != UiIcon::Count) IconImage(c, "Icon", icon, At({0.0f, 0.5f}, {26.0f, 0.0f}, {52.0f, 52.0f}), kGold);
   Label(c, "Caption", caption, 24.0f, At({0.0f, 0.0f}, {90.0f, 8.0f}, {place.size.x - 110.0f, 30.0f}),
         TextAlign::MiddleLeft, kTextDim, true);
-  return Label(c, "Value", "", 52.0f, At({0.0f, 1.0f}, {90.0f, -8.0f}, {place.size.x - 110.0f, 62.0f}),
-               TextAlign::MiddleLeft, kText, true);
+  Text& value = Label(c, "Value", "", 52.0f, At({0.0f, 1.0f}, {90.0f, -8.0f}, {place.size.x - 110.0f, 62.0f}),
+                      TextAlign::MiddleLeft, kText, true);
+  value.bestFit = true;  // "110" and long times stay inside the chip
+  value.minFontSize = 30.0f;
+  return value;
 }
 
 // A driving button that holds its control while pressed.
@@ -148,9 +151,9 @@ void BuildSteeringModeButtons(Object& root, HUDMenuController& hud) {
 }
 
 void BuildGiftPopup(Object& root) {
-  Image& card = Box(root, "GiftPopup", At({0.5f, 0.0f}, {0.0f, 190.0f}, {420.0f, 110.0f}), kHeader, 55.0f, true);
-  card.raycastTarget = false;
-  Object& c = card.gameObject();
+  // In a node of its own, so the card's shadow hides with it.
+  Object& c = Node(root, "GiftPopup", At({0.5f, 0.0f}, {0.0f, 190.0f}, {420.0f, 110.0f}));
+  Box(c, "Card", Centre({420.0f, 110.0f}), kHeader, 55.0f, true).raycastTarget = false;
   IconImage(c, "Icon", UiIcon::Coin, At({0.0f, 0.5f}, {30.0f, 0.0f}, {70.0f, 70.0f}), kGold);
   Text& amount = Label(c, "Amount", "+0", 64.0f, At({0.0f, 0.5f}, {120.0f, 0.0f}, {280.0f, 90.0f}),
                        TextAlign::MiddleLeft, kGold, true);
@@ -177,14 +180,15 @@ HudParts BuildHudScreen(Object& canvas, bool freeRoam) {
   parts.pauseButton = &pause;
   BuildSteeringModeButtons(root, hud);
 
+  // The top centre is the second banner's (from 20% to 80% of the width, 110
+  // units down): the chips keep to the corners, the level next to pause.
+  const Place levelPlace = At({0.0f, 0.0f}, {170.0f, 30.0f}, {210.0f, 100.0f});
   if (freeRoam) {
-    TopChip(root, "LevelChip", "EXPLORE", At({0.5f, 0.0f}, {0.0f, 30.0f}, {340.0f, 110.0f}), UiIcon::Play).text =
-        "FREE ROAM";
+    TopChip(root, "LevelChip", "FREE", levelPlace, UiIcon::Play).text = "ROAM";
   } else {
-    hud.LevelNumberLabel = &TopChip(root, "LevelChip", "LEVEL", At({0.5f, 0.0f}, {0.0f, 30.0f}, {250.0f, 110.0f}),
-                                    UiIcon::Star);
+    hud.LevelNumberLabel = &TopChip(root, "LevelChip", "LEVEL", levelPlace, UiIcon::Star);
   }
-  Text& time = TopChip(root, "TimeChip", "TIME", At({1.0f, 0.0f}, {-40.0f, 30.0f}, {280.0f, 110.0f}), UiIcon::Play);
+  Text& time = TopChip(root, "TimeChip", "TIME", At({1.0f, 0.0f}, {-40.0f, 30.0f}, {280.0f, 100.0f}), UiIcon::Play);
   time.text = "00:00";
   hud.TimeLabel = &time;
 

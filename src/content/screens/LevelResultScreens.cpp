@@ -57,11 +57,22 @@ Button& WideButton(Object& card, const std::string& name, const std::string& lab
   return MakeButton(card, name, label, At({0.5f, 0.0f}, {0.0f, y}, {width, height}), look);
 }
 
-// A popup over the HUD: a dim layer that keeps pointers off the HUD, and a card.
-Object& OverlayCard(Object& screen, const std::string& title, glm::vec2 size, glm::vec4 titleColor) {
-  Object& card = MakePopup(screen, "Popup", title, size);
-  if (Object* t = card.FindChild("Title"))
-    if (auto* text = t->GetComponent<Text>()) text->color = titleColor;
+// The pause, level-complete and level-failed screens show the rectangle
+// banner on the left (x 40 to 640 of 1920, y 290 to 790): their cards keep
+// to the right of it.
+constexpr float kBesideRectBanner = 300.0f;
+
+// A popup over the HUD: a dim layer that keeps pointers off the HUD, and a
+// card with a title band, `shiftX` right of the centre.
+Object& OverlayCard(Object& screen, const std::string& title, glm::vec2 size, glm::vec4 titleColor,
+                    float shiftX = 0.0f) {
+  Object& root = FullNode(screen, "Popup");
+  Dim(root);
+  Image& cardImg = Box(root, "Card", Centre(size, {shiftX, 0.0f}), kCard, kRadius, true);
+  Object& card = cardImg.gameObject();
+  Box(card, "TitleBand", At({0.5f, 0.0f}, {0.0f, 0.0f}, {size.x, 110.0f}), kCardLight, kRadius).raycastTarget = false;
+  Label(card, "Title", title, kFontHeading, At({0.5f, 0.0f}, {0.0f, 14.0f}, {size.x - 80.0f, 84.0f}),
+        TextAlign::MiddleCenter, titleColor, true);
   return card;
 }
 
@@ -73,7 +84,7 @@ PauseParts BuildPauseScreen(Object& canvas) {
   auto& pause = root.AddComponent<PauseMenuController>();
   parts.pause = &pause;
 
-  Object& card = OverlayCard(root, "PAUSED", {940.0f, 760.0f}, kGold);
+  Object& card = OverlayCard(root, "PAUSED", {940.0f, 760.0f}, kGold, kBesideRectBanner);
   Totals totals = TotalsRow(card, At({0.5f, 0.0f}, {0.0f, 140.0f}, {840.0f, 80.0f}));
   pause.TotalCoinsText = totals.coins;
   pause.TotalScoreText = totals.score;
@@ -102,11 +113,13 @@ LevelCompleteController& BuildLevelCompleteScreen(Object& canvas) {
   complete.TotalScoreText = header.score;
   complete.TotalStarsText = header.stars;
 
-  Image& cardImg = Box(root, "Card", At({0.0f, 0.5f}, {90.0f, 56.0f}, {820.0f, 860.0f}), kCard, kRadius, true);
+  // On the right: the rectangle banner has the left, the orbiting car the middle.
+  constexpr float kW = 760.0f;
+  Image& cardImg = Box(root, "Card", At({1.0f, 0.5f}, {-50.0f, 56.0f}, {kW, 860.0f}), kCard, kRadius, true);
   Object& card = cardImg.gameObject();
-  Image& band = Box(card, "TitleBand", At({0.5f, 0.0f}, {0.0f, 0.0f}, {820.0f, 120.0f}), kCardLight, kRadius);
+  Image& band = Box(card, "TitleBand", At({0.5f, 0.0f}, {0.0f, 0.0f}, {kW, 120.0f}), kCardLight, kRadius);
   band.raycastTarget = false;
-  Label(card, "Title", "LEVEL COMPLETE!", kFontHeading, At({0.5f, 0.0f}, {0.0f, 18.0f}, {760.0f, 84.0f}),
+  Label(card, "Title", "LEVEL COMPLETE!", kFontHeading, At({0.5f, 0.0f}, {0.0f, 18.0f}, {kW - 60.0f, 84.0f}),
         TextAlign::MiddleCenter, kGold, true);
 
   std::vector<Object*> stars = MakeStars(card, At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 170.0f}), 160.0f);
@@ -116,7 +129,7 @@ LevelCompleteController& BuildLevelCompleteScreen(Object& canvas) {
   }
 
   auto row = [&](const std::string& name, UiIcon icon, const std::string& caption, float y) -> Text& {
-    Image& chip = Box(card, name, At({0.5f, 0.0f}, {0.0f, y}, {640.0f, 76.0f}), kChip, 38.0f);
+    Image& chip = Box(card, name, At({0.5f, 0.0f}, {0.0f, y}, {600.0f, 70.0f}), kChip, 35.0f);
     chip.raycastTarget = false;
     Object& c = chip.gameObject();
     if (icon != UiIcon::Count) IconImage(c, "Icon", icon, At({0.0f, 0.5f}, {20.0f, 0.0f}, {48.0f, 48.0f}), kGold);
@@ -125,11 +138,12 @@ LevelCompleteController& BuildLevelCompleteScreen(Object& canvas) {
     return Label(c, "Value", "0", 44.0f, At({1.0f, 0.5f}, {-28.0f, 0.0f}, {300.0f, 60.0f}), TextAlign::MiddleRight,
                  kText, true);
   };
-  complete.LevelTimeText = &row("TimeRow", UiIcon::Play, "TIME", 350.0f);
-  complete.levelCoinsText = &row("CoinsRow", UiIcon::Coin, "COINS", 440.0f);
-  complete.levelScoretext = &row("ScoreRow", UiIcon::Star, "SCORE", 530.0f);
+  // Three rows between the stars (to 320) and the Next button (from 590).
+  complete.LevelTimeText = &row("TimeRow", UiIcon::Play, "TIME", 336.0f);
+  complete.levelCoinsText = &row("CoinsRow", UiIcon::Coin, "COINS", 418.0f);
+  complete.levelScoretext = &row("ScoreRow", UiIcon::Star, "SCORE", 500.0f);
 
-  Button& next = MakeButton(card, "NextBtn", "NEXT", At({0.5f, 1.0f}, {0.0f, -150.0f}, {640.0f, 120.0f}),
+  Button& next = MakeButton(card, "NextBtn", "NEXT", At({0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 120.0f}),
                             {kOrange, 56.0f, UiIcon::ArrowRight});
   Bind(next, "NextButton", OnLive(complete, [](LevelCompleteController& c) { c.NextButton(); }));
   struct Small {
@@ -154,13 +168,14 @@ LevelCompleteController& BuildLevelCompleteScreen(Object& canvas) {
     Bind(b, s.op, OnLive(complete, [fn](LevelCompleteController& c) { (c.*fn)(); }));
   }
 
-  Object& hint = MakeHint(root, "NextHint", "Tap NEXT to choose your next level",
-                          At({0.0f, 1.0f}, {1000.0f, -330.0f}, {560.0f, 110.0f}));
+  // Left of the Next button, pointing at it, below the rectangle banner.
+  Object& hint = MakeHint(root, "NextHint", "Tap NEXT to pick a level", At({1.0f, 1.0f}, {-815.0f, -179.0f}, {520.0f, 110.0f}),
+                          /*tipRight=*/true);
   hint.SetActive(false);
   complete.Tutorial_LevelComplete = &hint;
 
-  Label(root, "DragHint", "Drag to look around your car", 28.0f, At({1.0f, 1.0f}, {-60.0f, -40.0f}, {640.0f, 44.0f}),
-        TextAlign::MiddleRight, kTextDim);
+  Label(root, "DragHint", "Drag to look around your car", 28.0f, At({0.0f, 1.0f}, {60.0f, -40.0f}, {640.0f, 44.0f}),
+        TextAlign::MiddleLeft, kTextDim);
   root.SetActive(false);
   return complete;
 }
@@ -168,7 +183,7 @@ LevelCompleteController& BuildLevelCompleteScreen(Object& canvas) {
 LevelFailController& BuildLevelFailedScreen(Object& canvas) {
   Object& root = FullNode(canvas, "LevelFailed");
   auto& failed = root.AddComponent<LevelFailController>();
-  Object& card = OverlayCard(root, "LEVEL FAILED", {980.0f, 780.0f}, {1.0f, 0.42f, 0.36f, 1.0f});
+  Object& card = OverlayCard(root, "LEVEL FAILED", {980.0f, 780.0f}, {1.0f, 0.42f, 0.36f, 1.0f}, kBesideRectBanner);
   Label(card, "Message", "You crashed! Try again, or continue from where you were.", kFontBody,
         At({0.5f, 0.0f}, {0.0f, 130.0f}, {880.0f, 60.0f}));
   Totals totals = TotalsRow(card, At({0.5f, 0.0f}, {0.0f, 220.0f}, {860.0f, 80.0f}));
@@ -203,7 +218,7 @@ RevivePanelScript& BuildReviveScreen(Object& canvas) {
   revive.busdown_btn = &crash;
 
   Object& timeUp = Node(card, "TimeUpChoice", Centre({900.0f, 260.0f}, {0.0f, 40.0f}));
-  Label(timeUp, "Message", "Out of time! Watch a short video for more time.", kFontBody,
+  Label(timeUp, "Message", "Out of time! Watch a short video to get more time.", kFontBody,
         At({0.5f, 0.0f}, {0.0f, 0.0f}, {840.0f, 100.0f}))
       .wrap = true;
   Button& more = MakeButton(timeUp, "TimeUpBtn", "MORE TIME", At({0.5f, 1.0f}, {0.0f, -10.0f}, {600.0f, 124.0f}),
