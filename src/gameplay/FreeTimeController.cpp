@@ -23,6 +23,7 @@ void FreeTimeController::Awake() { InstallLevelRewardHooks(); }
 void FreeTimeController::OnEnable() {
   Time::SetTimeScale(0.0f);
   ab = 0;
+  if (Text* t = totalcoinsText.get()) t->text = std::to_string(DataCentre::Coins);
 }
 
 void FreeTimeController::Start() { ab = 0; }

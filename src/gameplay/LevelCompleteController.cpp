@@ -143,6 +143,8 @@ void LevelCompleteController::OnEnable() {
 
   ls::ResultScreenAdsShown();
   Device::SetKeepScreenOn(true);
+  // The totals as paid, from the first drawn frame on.
+  ls::ShowTotals(TotalCoinsText, TotalScoreText, TotalStarsText);
 }
 
 void LevelCompleteController::OnDisable() {

@@ -17,6 +17,7 @@ void LevelFailController::OnEnable() {
   ls::ShowDrivingControls(gamemaster, freecontroller, false);
   ls::ResultScreenAdsShown();
   Device::SetKeepScreenOn(true);
+  ls::ShowTotals(TotalCoinsText, TotalScoreText, TotalStarsText);  // right from the first drawn frame
 }
 
 void LevelFailController::OnDisable() { ls::ResultScreenAdsHidden(); }

@@ -19,6 +19,7 @@ void PauseMenuController::OnEnable() {
   Time::SetTimeScale(0.0f);
   AudioListener::SetPause(true);
   Device::SetKeepScreenOn(true);
+  ls::ShowTotals(TotalCoinsText, TotalScoreText, TotalStarsText);  // right from the first drawn frame
 }
 
 void PauseMenuController::OnDisable() {

@@ -90,6 +90,7 @@ TEST(LevelCompletion, CoinAndScoreSumsStopAtTheLargestValue) {
   EXPECT_EQ(DC::Coins, kMax);
   EXPECT_EQ(DC::Score, kMax);
   EXPECT_EQ(t.screen.levelCoinsText->text, "9375") << "the run's own reward is shown whole";
+  EXPECT_EQ(t.screen.TotalCoinsText->text, "2147483647") << "the totals as paid, at once";
   t.Finish(10.0f);
   EXPECT_EQ(DC::Coins, kMax);
   DC::Load();
