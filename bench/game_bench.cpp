@@ -139,6 +139,7 @@ void LevelBuild(Game& g, const LevelSize& L) {
 
 void SteadyFrames(Game& g, const LevelSize& L, int traceAllocs) {
   std::vector<double> ms;
+  ms.reserve(kSteadyFrames);  // the bench's own bookkeeping stays out of the traces
   std::uint64_t allocs = 0, worst = 0;
   int framesWithAllocs = 0, starts = 0;
   // A level that ends (finish or crash) is started again; the frame that
