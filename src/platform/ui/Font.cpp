@@ -191,6 +191,26 @@ bool Font::Quad(std::uint32_t cp, float size, float pixelSize, glm::vec2 pen, co
 
 std::span<const std::uint32_t> Font::Codepoints() { return AllCodepoints(); }
 
+namespace {
+
+// Pixels the packed glyphs will cover (boxes plus packing padding), so the
+// packer starts at the first atlas that can hold them: each failed attempt
+// rasterises every glyph for nothing.
+double PackedArea(const stbtt_fontinfo& info, std::span<const int> glyphs, float emScale, std::span<const float> sizes) {
+  double area = 0.0;
+  for (int g : glyphs) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!stbtt_GetGlyphBox(&info, g, &x0, &y0, &x1, &y1)) continue;
+    for (float size : sizes) {
+      const double k = static_cast<double>(emScale) * size;
+      area += ((x1 - x0) * k + 2.0) * ((y1 - y0) * k + 2.0);
+    }
+  }
+  return area;
+}
+
+}  // namespace
+
 bool Font::Bake(std::span<Font* const> fonts, std::span<const float> sizes, FontAtlas& atlas) {
   std::vector<float> bakeSizes(sizes.begin(), sizes.end());
   std::sort(bakeSizes.begin(), bakeSizes.end());
@@ -202,7 +222,13 @@ bool Font::Bake(std::span<Font* const> fonts, std::span<const float> sizes, Font
   }
   static constexpr std::array<std::array<int, 2>, 5> kAtlasSizes{{{512, 512}, {1024, 1024}, {2048, 1024},
                                                                   {2048, 2048}, {4096, 4096}}};
+  double need = 0.0;
+  for (Font* f : fonts)
+    if (f && f->loaded()) need += PackedArea(f->impl_->info, f->impl_->glyphs, f->impl_->emScale, bakeSizes);
   for (const auto& dims : kAtlasSizes) {
+    // Rows waste some space; an atlas much smaller than the glyphs cannot fit.
+    const bool last = &dims == &kAtlasSizes.back();
+    if (!last && static_cast<double>(dims[0]) * dims[1] < need) continue;
     atlas.Reset(dims[0], dims[1]);
     stbtt_pack_context ctx;
     if (!stbtt_PackBegin(&ctx, atlas.data(), atlas.width(), atlas.glyphAreaHeight(), atlas.width(), 2, nullptr))
