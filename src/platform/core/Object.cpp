@@ -1,6 +1,7 @@
 #include "platform/core/Object.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -33,20 +34,33 @@ void Object::SetActive(bool on) {
   PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+template <typename F>
+void Object::ForEachChildSnapshot(F&& visit) {
+  // A snapshot, as a hook may create or re-parent children; on the stack for
+  // the usual handful, so switching an object on or off allocates nothing.
+  constexpr std::size_t kInline = 16;
+  const std::size_t n = children_.size();
+  if (n <= kInline) {
+    std::array<Object*, kInline> kids{};
+    std::copy(children_.begin(), children_.end(), kids.begin());
+    for (std::size_t i = 0; i < n; ++i)
+      if (kids[i]->parent_ == this) visit(*kids[i]);
+  } else {
+    const auto kids = children_;
+    for (Object* ch : kids)
+      if (ch->parent_ == this) visit(*ch);
+  }
+}
+
 void Object::PropagateActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (now) {
     OnBecameActive();
-    // Children copy: a hook may create or re-parent children.
-    const auto kids = children_;
-    for (Object* ch : kids)
-      if (ch->parent_ == this) ch->PropagateActive(activeInHierarchy_);
+    ForEachChildSnapshot([this](Object& ch) { ch.PropagateActive(activeInHierarchy_); });
   } else {
-    const auto kids = children_;
-    for (Object* ch : kids)
-      if (ch->parent_ == this) ch->PropagateActive(false);
+    ForEachChildSnapshot([](Object& ch) { ch.PropagateActive(false); });
     OnBecameInactive();
   }
 }

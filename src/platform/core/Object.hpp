@@ -106,6 +106,8 @@ class Object {
  private:
   void Attach(std::unique_ptr<Component> c);
   void PropagateActive(bool parentActive);
+  template <typename F>
+  void ForEachChildSnapshot(F&& visit);
   void OnBecameActive();
   void OnBecameInactive();
 

@@ -126,6 +126,11 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> rigidbodies;      // registered
   std::vector<Rigidbody*> newRigidbodies;   // registered, body not built yet
   std::vector<Rigidbody*> dirty;            // compound to rebuild
+  // Flush swaps its work lists with these, so no list loses its storage and
+  // a steady frame allocates nothing.
+  std::vector<Rigidbody*> freshWork, rebuildWork;
+  std::vector<std::uint64_t> assignWork;
+  std::vector<Collider*> belowWork;
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   std::vector<PhysicsStepListener*> listeners;
   bool listenersDirty = false;
@@ -359,25 +364,28 @@ struct PhysicsWorld::Impl {
 
   void Flush() {
     if (pending.empty() && newRigidbodies.empty() && dirty.empty()) return;
-    auto fresh = std::move(newRigidbodies);
-    newRigidbodies.clear();
-    for (Rigidbody* r : fresh) {
+    freshWork.clear();
+    freshWork.swap(newRigidbodies);
+    for (Rigidbody* r : freshWork) {
       CreateRigid(*r);
-      std::vector<Collider*> below;
-      r->gameObject().GetComponentsInChildren<Collider>(below, true);
-      for (Collider* c : below)
+      belowWork.clear();
+      r->gameObject().GetComponentsInChildren<Collider>(belowWork, true);
+      for (Collider* c : belowWork)
         if (c->physicsId() != 0 && FindCollider(c->physicsId()) == c) pending.push_back(c->physicsId());
       MarkDirty(*r);
     }
-    auto work = std::move(pending);
-    pending.clear();
-    std::sort(work.begin(), work.end());
-    work.erase(std::unique(work.begin(), work.end()), work.end());
-    for (std::uint64_t id : work)
+    freshWork.clear();
+    assignWork.clear();
+    assignWork.swap(pending);
+    std::sort(assignWork.begin(), assignWork.end());
+    assignWork.erase(std::unique(assignWork.begin(), assignWork.end()), assignWork.end());
+    for (std::uint64_t id : assignWork)
       if (Collider* c = FindCollider(id)) Assign(*c);
-    auto rebuild = std::move(dirty);
-    dirty.clear();
-    for (Rigidbody* r : rebuild) RebuildRigid(*r);
+    assignWork.clear();
+    rebuildWork.clear();
+    rebuildWork.swap(dirty);
+    for (Rigidbody* r : rebuildWork) RebuildRigid(*r);
+    rebuildWork.clear();
   }
 
   // --- the tick ----------------------------------------------------------
