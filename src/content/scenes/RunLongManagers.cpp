@@ -18,6 +18,7 @@
 #include "platform/ui/Text.hpp"
 #include "rewards/AdManager.hpp"
 #include "rewards/RewardManager.hpp"
+#include "services/AnalyticsManager.hpp"
 #include "services/GameServicesManager.hpp"
 #include "state/SaveFailureNotice.hpp"
 
@@ -126,6 +127,7 @@ Object* BuildRunLongManagers(Scene& scene) {
   root.CreateChild("AdManager").AddComponent<AdManager>();
   root.CreateChild("RewardManager").AddComponent<RewardManager>();
   root.CreateChild("GameServicesManager").AddComponent<GameServicesManager>();
+  root.CreateChild("AnalyticsManager").AddComponent<AnalyticsManager>();
   SaveFailureNotice::Build(root);
   return &root;
 }
