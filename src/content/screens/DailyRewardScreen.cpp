@@ -27,16 +27,7 @@ DailyRewardController& BuildDailyRewardScreen(Object& canvas, ScreenLinks& links
     Ref<Text> DailyRewardController::*field;
   } totals[] = {{"Coins", UiIcon::Coin, 36.0f, &DailyRewardController::TotalCoinsText},
                 {"Score", UiIcon::Count, kCardSize.x - 256.0f, &DailyRewardController::TotalScoreText}};
-  for (const auto& tot : totals) {
-    Object& chip = Box(card, tot.name, At({0.0f, 0.0f}, {tot.x, 22.0f}, {220.0f, 66.0f}), kChip, 33.0f).gameObject();
-    if (tot.icon != UiIcon::Count)
-      IconImage(chip, "Icon", tot.icon, At({0.0f, 0.5f}, {12.0f, 0.0f}, {44.0f, 44.0f}), kGold);
-    else
-      Label(chip, "Caption", "PTS", 22.0f, At({0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 44.0f}), TextAlign::MiddleCenter,
-            kTextDim, true);
-    daily.*tot.field = &Label(chip, "Value", "0", 34.0f, At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 50.0f}),
-                              TextAlign::MiddleRight, kText, true);
-  }
+  for (const auto& tot : totals) daily.*tot.field = &MakeBandTotal(card, tot.name, tot.icon, tot.x);
 
   daily.RewardEnabled = &Label(card, "RewardEnabled", "Your reward is ready!", 52.0f,
                                At({0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 80.0f}), TextAlign::MiddleCenter, kGreen, true)

@@ -63,16 +63,7 @@ Object& BuildFreeCoinsScreen(Object& canvas) {
   } totals[] = {{"Coins", UiIcon::Coin, 40.0f, &FreeCashScript::TotalCoinsText},
                 {"Score", UiIcon::Count, 276.0f, &FreeCashScript::TotalScoreText},
                 {"Stars", UiIcon::Star, kCardSize.x - 260.0f, &FreeCashScript::TotalStarText}};
-  for (const auto& tot : totals) {
-    Object& chip = Box(card, tot.name, At({0.0f, 0.0f}, {tot.x, 22.0f}, {220.0f, 66.0f}), kChip, 33.0f).gameObject();
-    if (tot.icon != UiIcon::Count)
-      IconImage(chip, "Icon", tot.icon, At({0.0f, 0.5f}, {12.0f, 0.0f}, {44.0f, 44.0f}), kGold);
-    else
-      Label(chip, "Caption", "PTS", 22.0f, At({0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 44.0f}), TextAlign::MiddleCenter,
-            kTextDim, true);
-    script.*tot.field = &Label(chip, "Value", "0", 34.0f, At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 50.0f}),
-                              TextAlign::MiddleRight, kText, true);
-  }
+  for (const auto& tot : totals) script.*tot.field = &MakeBandTotal(card, tot.name, tot.icon, tot.x);
   Label(card, "Explain", "Watch videos for an offer; it pays once you reach its count.", kFontSmall,
         At({0.5f, 0.0f}, {0.0f, 120.0f}, {1400.0f, 40.0f}), TextAlign::MiddleCenter, kTextDim);
 

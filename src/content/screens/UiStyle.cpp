@@ -285,4 +285,15 @@ std::vector<Object*> MakeStars(Object& parent, const Place& place, float starSiz
   return earned;
 }
 
+Text& MakeBandTotal(Object& card, const std::string& name, UiIcon icon, float x) {
+  Object& chip = Box(card, name, At({0.0f, 0.0f}, {x, 22.0f}, {220.0f, 66.0f}), kChip, 33.0f).gameObject();
+  if (icon != UiIcon::Count)
+    IconImage(chip, "Icon", icon, At({0.0f, 0.5f}, {12.0f, 0.0f}, {44.0f, 44.0f}), kGold);
+  else
+    Label(chip, "Caption", "PTS", 22.0f, At({0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 44.0f}), TextAlign::MiddleCenter,
+          kTextDim, true);
+  return Label(chip, "Value", "0", 34.0f, At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 50.0f}), TextAlign::MiddleRight,
+               kText, true);
+}
+
 }  // namespace skyramp::style

@@ -136,5 +136,9 @@ Object& MakeHint(Object& parent, const std::string& name, const std::string& tex
 // earned ones; returns the three earned-star objects, left to right.
 std::vector<Object*> MakeStars(Object& parent, const Place& place, float starSize);
 
+// A balance chip in a popup's title band at x from its left edge: the icon
+// (or "PTS" for UiIcon::Count) and the value label it returns.
+Text& MakeBandTotal(Object& card, const std::string& name, UiIcon icon, float x);
+
 }  // namespace style
 }  // namespace skyramp
