@@ -3,6 +3,7 @@
 // `t` is how hard the feature is played (0 gentle .. 1 brutal).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -254,6 +255,20 @@ void PlanWriter::Loop(float t) {
   p_.hardness += 2.5f + piece.radius * 0.1f;
 }
 
+// An open, rail-less run of n hurdles whose route weaves between the given
+// lanes; harder with more hurdles and with t.
+void PlanWriter::LayHurdleRun(float len, std::vector<float> centres, std::vector<float> lanes, int n, float t) {
+  Run r;
+  r.length = len;
+  r.width = width_;
+  r.rail = 0.0f;
+  r.routeStep = 4.0f;
+  r.frameStep = 12.0f;
+  r.lateral = Lanes(std::move(centres), std::move(lanes), 4.0f, len);
+  Lay(r);
+  p_.hardness += 1.0f * static_cast<float>(n) * (1.0f + t);
+}
+
 void PlanWriter::Spinners(float t) {
   const int n = 1 + static_cast<int>(std::round(2.0f * t));
   const float spacing = 30.0f;
@@ -276,15 +291,7 @@ void PlanWriter::Spinners(float t) {
     lanes.push_back(-side * width_ * 0.23f);
     if (alternate) side = -side;
   }
-  Run r;
-  r.length = len;
-  r.width = width_;
-  r.rail = 0.0f;
-  r.routeStep = 4.0f;
-  r.frameStep = 12.0f;
-  r.lateral = Lanes(centres, lanes, 4.0f, len);
-  Lay(r);
-  p_.hardness += 1.0f * static_cast<float>(n) * (1.0f + t);
+  LayHurdleRun(len, std::move(centres), std::move(lanes), n, t);
 }
 
 void PlanWriter::Sliders(float t) {
@@ -308,15 +315,7 @@ void PlanWriter::Sliders(float t) {
     lanes.push_back(-side * width_ * 0.24f);
     if (rng_.Unit() < 0.5f) side = -side;
   }
-  Run r;
-  r.length = len;
-  r.width = width_;
-  r.rail = 0.0f;
-  r.routeStep = 4.0f;
-  r.frameStep = 12.0f;
-  r.lateral = Lanes(centres, lanes, 4.0f, len);
-  Lay(r);
-  p_.hardness += 1.0f * static_cast<float>(n) * (1.0f + t);
+  LayHurdleRun(len, std::move(centres), std::move(lanes), n, t);
 }
 
 void PlanWriter::Rollers(float t) {

@@ -48,6 +48,7 @@ class PlanWriter {
 
   // Primitives.
   void Lay(const Run& r);
+  void LayHurdleRun(float len, std::vector<float> centres, std::vector<float> lanes, int n, float t);
   void Straight(float length, float kmh = 0.0f, bool nitro = false);
   void Gap(float length, float rise, float kmh, bool nitro);
   void Open(Surface s, float width, float rail);
