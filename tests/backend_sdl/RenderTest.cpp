@@ -32,7 +32,9 @@ int Diff(const Image& a, const Image& b) {
 
 TEST_F(RenderTest, TestSceneScreenshotHasTheWindowSizeAndShowsSkyAboveGround) {
   LoadScene(BuildRenderTestScene);
-  Frames(2);
+  Frames(1);
+  // Counters of the frame that drew the view; later frames of a still scene reuse it.
+  const RenderStats s = platform->renderer().stats();
   const Image img = Shot("scene");
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
@@ -46,7 +48,7 @@ TEST_F(RenderTest, TestSceneScreenshotHasTheWindowSizeAndShowsSkyAboveGround) {
   EXPECT_LT(ground[0] + ground[1] + ground[2], sky[0] + sky[1] + sky[2]) << "ground should be darker than the sky";
   EXPECT_EQ(img.at(0, 0)[3], 255) << "the frame is opaque";
 
-  const RenderStats& s = platform->renderer().stats();
+  EXPECT_FALSE(s.sceneReused);
   EXPECT_GT(s.objectsDrawn, 10);
   EXPECT_GT(s.objectsCulled, 0) << "objects behind the camera are culled";
   EXPECT_GT(s.triangles, 100u);
@@ -57,9 +59,10 @@ TEST_F(RenderTest, EachQualityLevelChangesPassesDrawCallsAndImage) {
   struct Level {
     int level;
     bool shadows;
+    bool fxaa;
     bool msaa;
   };
-  const std::array<Level, 3> levels{{{1, false, false}, {3, true, true}, {5, true, true}}};
+  const std::array<Level, 3> levels{{{1, false, false, false}, {3, true, true, false}, {5, true, false, true}}};
   std::array<Image, 3> images;
   std::array<RenderStats, 3> stats;
   for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -71,6 +74,7 @@ TEST_F(RenderTest, EachQualityLevelChangesPassesDrawCallsAndImage) {
     EXPECT_EQ(stats[i].qualityLevel, levels[i].level);
     EXPECT_EQ(stats[i].shadowPass, levels[i].shadows);
     EXPECT_EQ(stats[i].shadowDrawCalls > 0, levels[i].shadows);
+    EXPECT_EQ(stats[i].fxaa, levels[i].fxaa);
     EXPECT_EQ(stats[i].msaaSamples > 0, levels[i].msaa);
   }
   EXPECT_GT(stats[2].msaaSamples, stats[0].msaaSamples);
@@ -78,7 +82,7 @@ TEST_F(RenderTest, EachQualityLevelChangesPassesDrawCallsAndImage) {
   EXPECT_LT(stats[0].objectsDrawn, stats[1].objectsDrawn);
   EXPECT_LE(stats[1].objectsDrawn, stats[2].objectsDrawn);
   EXPECT_GT(Diff(images[0], images[1]), 1000) << "shadows and fog distance change the picture";
-  EXPECT_GT(Diff(images[1], images[2]), 100) << "softer shadows and more samples change the picture";
+  EXPECT_GT(Diff(images[1], images[2]), 100) << "softer shadows and samples instead of the filter change the picture";
 }
 
 TEST_F(RenderTest, WithoutACameraTheFrameIsSkyOnly) {
@@ -92,7 +96,7 @@ TEST_F(RenderTest, WithoutACameraTheFrameIsSkyOnly) {
   ASSERT_EQ(img.width, kWidth);
   const RenderStats& s = platform->renderer().stats();
   EXPECT_EQ(s.objectsDrawn, 0);
-  EXPECT_EQ(s.drawCalls, 1) << "just the sky pass";
+  EXPECT_EQ(s.drawCalls, s.fxaa ? 2 : 1) << "just the sky pass (and the edge filter)";
   EXPECT_FALSE(s.shadowPass);
   // Looking level at the horizon: bluer towards the top than the middle.
   const std::uint8_t* top = img.at(kWidth / 2, 0);

@@ -53,6 +53,25 @@ void SdlWindowTest::SetUp() {
   std::filesystem::create_directories(dir);
 }
 
+void AddUiRect(UiDrawList& l, glm::vec2 a, glm::vec2 b, glm::u8vec4 c, UiTextureId tex, glm::vec2 uv,
+               glm::ivec4 clip) {
+  const auto base = static_cast<std::uint32_t>(l.vertices.size());
+  l.vertices.push_back({{a.x, a.y}, uv, c});
+  l.vertices.push_back({{b.x, a.y}, uv, c});
+  l.vertices.push_back({{b.x, b.y}, uv, c});
+  l.vertices.push_back({{a.x, b.y}, uv, c});
+  UiBatch batch;
+  batch.texture = tex;
+  batch.firstIndex = static_cast<std::uint32_t>(l.indices.size());
+  batch.indexCount = 6;
+  batch.clipX = clip.x;
+  batch.clipY = clip.y;
+  batch.clipW = clip.z;
+  batch.clipH = clip.w;
+  l.indices.insert(l.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  l.batches.push_back(batch);
+}
+
 void SdlWindowTest::TearDown() {
   platform.reset();
   engine.reset();

@@ -11,6 +11,7 @@
 
 #include "backend/sdl/SdlPlatform.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/ui/UiDrawList.hpp"
 
 namespace skyramp::testing {
 
@@ -23,6 +24,10 @@ struct Image {
   // Number of distinct colours, counted on a coarse sample grid.
   int DistinctColours() const;
 };
+
+// Appends a rectangle in window pixels as a batch of its own.
+void AddUiRect(UiDrawList& l, glm::vec2 a, glm::vec2 b, glm::u8vec4 c, UiTextureId tex = kUiWhite,
+               glm::vec2 uv = {0, 0}, glm::ivec4 clip = {0, 0, 0, 0});
 
 // Decodes a PNG file; an empty image when it cannot be read.
 Image LoadPng(const std::filesystem::path& path);

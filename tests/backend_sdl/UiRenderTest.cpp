@@ -11,25 +11,6 @@ namespace {
 
 using UiRenderTest = SdlWindowTest;
 
-void Rect(UiDrawList& l, glm::vec2 a, glm::vec2 b, glm::u8vec4 c, UiTextureId tex = kUiWhite, glm::vec2 uv = {0, 0},
-          glm::ivec4 clip = {0, 0, 0, 0}) {
-  const auto base = static_cast<std::uint32_t>(l.vertices.size());
-  l.vertices.push_back({{a.x, a.y}, uv, c});
-  l.vertices.push_back({{b.x, a.y}, uv, c});
-  l.vertices.push_back({{b.x, b.y}, uv, c});
-  l.vertices.push_back({{a.x, b.y}, uv, c});
-  UiBatch batch;
-  batch.texture = tex;
-  batch.firstIndex = static_cast<std::uint32_t>(l.indices.size());
-  batch.indexCount = 6;
-  batch.clipX = clip.x;
-  batch.clipY = clip.y;
-  batch.clipW = clip.z;
-  batch.clipH = clip.w;
-  l.indices.insert(l.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  l.batches.push_back(batch);
-}
-
 void ExpectColour(const Image& img, int x, int y, glm::ivec3 want, int tolerance = 3) {
   const std::uint8_t* p = img.at(x, y);
   EXPECT_NEAR(p[0], want.r, tolerance) << "at " << x << "," << y;
@@ -43,14 +24,14 @@ TEST_F(UiRenderTest, RectanglesClipsBlendingAndFontLandOnTheirPixels) {
   UiDrawList list;
   list.width = kWidth;
   list.height = kHeight;
-  Rect(list, {200, 100}, {300, 150}, {255, 0, 0, 255});
+  AddUiRect(list, {200, 100}, {300, 150}, {255, 0, 0, 255});
   // Half-transparent white over the red's right half.
-  Rect(list, {250, 100}, {300, 150}, {255, 255, 255, 128});
+  AddUiRect(list, {250, 100}, {300, 150}, {255, 255, 255, 128});
   // Green, clipped to its left half by a top-left based clip rect.
-  Rect(list, {400, 40}, {500, 140}, {0, 255, 0, 255}, kUiWhite, {0, 0}, {400, 40, 50, 100});
+  AddUiRect(list, {400, 40}, {500, 140}, {0, 255, 0, 255}, kUiWhite, {0, 0}, {400, 40, 50, 100});
   // Blue through the font texture's solid block; then through an empty spot.
-  Rect(list, {40, 250}, {100, 300}, {0, 0, 255, 255}, kUiFont, atlas.solidUv());
-  Rect(list, {140, 250}, {200, 300}, {0, 0, 255, 255}, kUiFont, {0.02f, 0.02f});
+  AddUiRect(list, {40, 250}, {100, 300}, {0, 0, 255, 255}, kUiFont, atlas.solidUv());
+  AddUiRect(list, {140, 250}, {200, 300}, {0, 0, 255, 255}, kUiFont, {0.02f, 0.02f});
   platform->renderer().SetUiSource([&](Engine&, UiDrawList& out) { out = list; });
 
   const Image img = Shot("ui");
@@ -77,8 +58,8 @@ TEST_F(UiRenderTest, RegisteredImagesAndBadListsAreHandled) {
   UiDrawList list;
   list.width = kWidth;
   list.height = kHeight;
-  Rect(list, {10, 10}, {60, 60}, {255, 255, 255, 255}, 7, {0.5f, 0.5f});
-  Rect(list, {100, 10}, {150, 60}, {255, 255, 0, 255}, 99);  // unknown image: drawn plain
+  AddUiRect(list, {10, 10}, {60, 60}, {255, 255, 255, 255}, 7, {0.5f, 0.5f});
+  AddUiRect(list, {100, 10}, {150, 60}, {255, 255, 0, 255}, 99);  // unknown image: drawn plain
   platform->renderer().SetUiSource([&](Engine&, UiDrawList& out) { out = list; });
   Image img = Shot("image");
   ExpectColour(img, 35, 35, {10, 200, 30});

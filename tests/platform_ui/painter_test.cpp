@@ -189,5 +189,47 @@ TEST_F(Painting, RebuildingReusesTheBuffers) {
   EXPECT_EQ(dl.height, 1080);
 }
 
+// How much of the 3D view still shows through the UI: only layers spanning the
+// whole window count, and a sprite counts by its most see-through texel.
+TEST_F(Painting, SceneCoverCountsOnlyWholeWindowLayers) {
+  std::vector<std::uint8_t> rgba(2 * 2 * 4, 255);
+  rgba[3] = 128;  // one half-transparent texel
+  const UiTextureId halfClear = UiTextures::Default().Add("cover-test-half", 2, 2, rgba);
+  struct Layer {
+    float x, y, w, h, alpha, radius;
+    bool sprite;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Layer> layers;
+    float cover;
+  };
+  const std::vector<Case> cases{
+      {"no UI", {}, 0.0f},
+      {"one layer", {{0, 0, 1920, 1080, 0.9f, 0, false}}, 0.9f},
+      {"two layers multiply what shows", {{0, 0, 1920, 1080, 0.5f, 0, false}, {0, 0, 1920, 1080, 0.5f, 0, false}},
+       0.75f},
+      {"bigger than the window", {{-50, -50, 2100, 1200, 1.0f, 0, false}}, 1.0f},
+      {"a panel short of the edge", {{0, 0, 1920, 1070, 1.0f, 0, false}}, 0.0f},
+      {"rounded corners let the view through", {{0, 0, 1920, 1080, 1.0f, 30, false}}, 0.0f},
+      {"a sprite by its clearest texel", {{0, 0, 1920, 1080, 1.0f, 0, true}}, 128.0f / 255.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.scenes().ClearBuildList();  // each case loads a scene of its own
+    Build([&](Object& canvas) {
+      int i = 0;
+      for (const Layer& l : c.layers) {
+        Image& img = AddImage(canvas, "L" + std::to_string(i++), l.x, l.y, l.w, l.h);
+        img.color = {0.1f, 0.2f, 0.3f, l.alpha};
+        img.cornerRadius = l.radius;
+        if (l.sprite) img.sprite = halfClear;
+      }
+    });
+    Paint();
+    EXPECT_NEAR(dl.sceneCover, c.cover, 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace skyramp::test

@@ -9,6 +9,7 @@ struct RenderQuality {
   bool shadowPcf = false;       // soft edges from a 3x3 filter
   float shadowDistance = 0.0f;  // metres of the view the shadow map covers
   int msaaSamples = 0;          // 0: no multisampling
+  bool fxaa = false;            // edge filter pass (without multisampling)
   float drawDistance = 1.0f;    // scales the camera's far clip and the fog
 
   // Levels outside 0..5 are clamped.

@@ -13,6 +13,9 @@ struct RenderStats {
   std::uint64_t triangles = 0;
   bool shadowPass = false;
   int msaaSamples = 0;
+  bool fxaa = false;
+  bool sceneReused = false;  // the 3D view was not drawn: the last one still held
+  bool frameReused = false;  // nothing was drawn: the last finished frame still held
   int qualityLevel = 0;
   float renderMs = 0.0f;    // CPU time of the render step, swap included
   float frameMs = 0.0f;     // time since the previous frame started
@@ -22,7 +25,7 @@ struct RenderStats {
   void BeginFrame() {
     drawCalls = shadowDrawCalls = uiDrawCalls = objectsDrawn = objectsCulled = 0;
     triangles = 0;
-    shadowPass = false;
+    shadowPass = sceneReused = frameReused = false;
   }
 };
 

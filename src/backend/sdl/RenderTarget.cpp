@@ -13,25 +13,50 @@ namespace skyramp {
 
 namespace {
 
-// A framebuffer with colour and depth renderbuffers; false when incomplete.
-bool MakeFramebuffer(glm::ivec2 size, int samples, unsigned& fbo, unsigned& color, unsigned& depth) {
-  glGenRenderbuffers(1, &color);
-  glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-  glGenRenderbuffers(1, &depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+unsigned MakeRenderbuffer(glm::ivec2 size, int samples, GLenum format) {
+  unsigned rb = 0;
+  glGenRenderbuffers(1, &rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  return rb;
+}
+
+// Linear filtering: the FXAA pass samples between texels.
+unsigned MakeColorTexture(glm::ivec2 size) {
+  unsigned tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return tex;
+}
+
+// A framebuffer of a colour attachment (texture or renderbuffer) and an
+// optional depth renderbuffer; 0 when incomplete.
+unsigned MakeFramebuffer(glm::ivec2 size, int samples, unsigned colorTexture, unsigned colorBuffer,
+                         unsigned depthBuffer) {
+  unsigned fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (colorTexture) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+  } else {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+  }
+  if (depthBuffer) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     log::Error("offscreen buffer {}x{} with {} samples incomplete (0x{:x})", size.x, size.y, samples, status);
-    return false;
+    glDeleteFramebuffers(1, &fbo);
+    return 0;
   }
-  return true;
+  return fbo;
 }
 
 void Blit(unsigned from, unsigned to, glm::ivec2 size) {
@@ -46,54 +71,81 @@ void Blit(unsigned from, unsigned to, glm::ivec2 size) {
 RenderTarget::~RenderTarget() { Release(); }
 
 void RenderTarget::Release() {
-  for (unsigned* f : {&msaaFbo_, &plainFbo_})
+  for (unsigned* f : {&msaaFbo_, &sceneFbo_, &viewFbo_, &frameFbo_})
     if (*f) glDeleteFramebuffers(1, f);
-  for (unsigned* r : {&msaaColor_, &msaaDepth_, &plainColor_, &plainDepth_})
+  for (unsigned* r : {&msaaColor_, &msaaDepth_, &sceneDepth_, &viewColor_, &frameColor_})
     if (*r) glDeleteRenderbuffers(1, r);
-  msaaFbo_ = msaaColor_ = msaaDepth_ = plainFbo_ = plainColor_ = plainDepth_ = 0;
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+  msaaFbo_ = msaaColor_ = msaaDepth_ = sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  viewFbo_ = viewColor_ = frameFbo_ = frameColor_ = 0;
   actualSamples_ = 0;
 }
 
-bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
+RenderTarget::Status RenderTarget::Ensure(glm::ivec2 size, int samples, bool filtered) {
   size = glm::max(size, glm::ivec2(1));
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
-  if (plainFbo_ && size == size_ && samples == samples_) return true;
+  filtered = filtered && samples == 0;
+  if (size == size_ && samples == samples_ && filtered == filtered_) {
+    if (frameFbo_) return Status::Kept;
+    if (failed_) return Status::Failed;  // logged once; a new size or sample count tries again
+  }
   Release();
   size_ = size;
   samples_ = samples;
-  if (!MakeFramebuffer(size, 0, plainFbo_, plainColor_, plainDepth_)) {
-    Release();
-    return false;
-  }
+  filtered_ = filtered;
+  failed_ = true;
+  frameColor_ = MakeRenderbuffer(size, 0, GL_RGBA8);
+  frameFbo_ = MakeFramebuffer(size, 0, 0, frameColor_, 0);
   if (samples > 0) {
-    if (!MakeFramebuffer(size, samples, msaaFbo_, msaaColor_, msaaDepth_)) {
-      Release();
-      return false;
-    }
+    msaaColor_ = MakeRenderbuffer(size, samples, GL_RGBA8);
+    msaaDepth_ = MakeRenderbuffer(size, samples, GL_DEPTH24_STENCIL8);
+    msaaFbo_ = MakeFramebuffer(size, samples, 0, msaaColor_, msaaDepth_);
     GLint actual = 0;
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &actual);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     actualSamples_ = static_cast<int>(actual);
+    if (!msaaFbo_) {
+      Release();
+      return Status::Failed;
+    }
+  } else {
+    sceneColor_ = MakeColorTexture(size);
+    sceneDepth_ = MakeRenderbuffer(size, 0, GL_DEPTH24_STENCIL8);
+    sceneFbo_ = MakeFramebuffer(size, 0, sceneColor_, 0, sceneDepth_);
+    if (!sceneFbo_) {
+      Release();
+      return Status::Failed;
+    }
   }
-  return true;
+  if (samples > 0 || filtered) {
+    viewColor_ = MakeRenderbuffer(size, 0, GL_RGBA8);
+    viewFbo_ = MakeFramebuffer(size, 0, 0, viewColor_, 0);
+  }
+  if (!frameFbo_ || ((samples > 0 || filtered) && !viewFbo_)) {
+    Release();
+    return Status::Failed;
+  }
+  failed_ = false;
+  return Status::Recreated;
 }
 
-void RenderTarget::ResolveInto(unsigned fbo) const {
-  if (msaaFbo_) Blit(msaaFbo_, fbo, size_);
+void RenderTarget::ResolveScene() const {
+  if (msaaFbo_) Blit(msaaFbo_, viewFbo_, size_);
 }
 
-void RenderTarget::PresentPlain() const {
-  Blit(plainFbo_, 0, size_);
-}
+void RenderTarget::CopyViewToFrame() const { Blit(viewFbo(), frameFbo_, size_); }
+
+void RenderTarget::PresentFrame() const { Blit(frameFbo_, 0, size_); }
 
 bool RenderTarget::ReadPixels(std::vector<std::uint8_t>& rgba) const {
-  if (!plainFbo_) return false;
+  if (!frameFbo_) return false;
   const auto w = static_cast<std::size_t>(size_.x);
   const auto h = static_cast<std::size_t>(size_.y);
   rgba.resize(w * h * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, plainFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

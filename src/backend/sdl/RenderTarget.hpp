@@ -1,8 +1,17 @@
 #pragma once
-// Offscreen framebuffers of a frame. With multisampling the 3D scene is drawn
-// into a multisampled buffer and resolved; the UI is drawn after the resolve,
-// into a plain buffer, since its shapes carry their own soft edges and would
-// only pay for the samples. The plain buffer is also what screenshots read.
+// Offscreen framebuffers of a frame.
+//
+//   scene    where the 3D view is drawn: multisampled renderbuffers when the
+//            quality asks for samples, else a single-sampled colour texture
+//            (which the FXAA pass can read) with depth.
+//   view     the anti-aliased 3D view: the resolved samples or the FXAA
+//            output; without anti-aliasing, the scene buffer itself.
+//   frame    the finished picture, 3D view and UI; copied to the window each
+//            frame and read by screenshots.
+//
+// All keep their pixels between frames, so a frame whose 3D view or UI has
+// not changed reuses them instead of drawing again. The UI goes over the
+// resolved scene without multisampling: its shapes carry their own soft edges.
 #include <cstdint>
 #include <vector>
 
@@ -17,20 +26,25 @@ class RenderTarget {
   RenderTarget& operator=(const RenderTarget&) = delete;
   ~RenderTarget();
 
-  // (Re)creates the buffers when the size or sample count changed; samples are
-  // clamped to what the driver offers, 0 means no multisampled buffer. False
-  // when a framebuffer is unusable.
-  bool Ensure(glm::ivec2 size, int samples);
+  enum class Status { Failed, Kept, Recreated };
+  // (Re)creates the buffers when the size, sample count or filtering changed;
+  // samples are clamped to what the driver offers, 0 means a single-sampled
+  // scene; `filtered`: the view buffer is drawn by a filter pass from the
+  // scene's texture. Buffers that were recreated hold no picture yet.
+  Status Ensure(glm::ivec2 size, int samples, bool filtered);
 
-  // Where the 3D scene goes: the multisampled buffer, or the plain one.
-  unsigned sceneFbo() const { return msaaFbo_ ? msaaFbo_ : plainFbo_; }
-  // Single-sample colour and depth.
-  unsigned plainFbo() const { return plainFbo_; }
-  // Resolves the multisampled scene into `fbo` (0 = the window's back buffer).
-  void ResolveInto(unsigned fbo) const;
-  // Copies the plain buffer into the window's back buffer.
-  void PresentPlain() const;
-  // Reads the plain buffer as RGBA rows, top row first.
+  unsigned sceneFbo() const { return msaaFbo_ ? msaaFbo_ : sceneFbo_; }
+  // The single-sampled scene's colour (0 when the scene is multisampled).
+  unsigned sceneTexture() const { return msaaFbo_ ? 0 : sceneColor_; }
+  unsigned viewFbo() const { return viewFbo_ ? viewFbo_ : sceneFbo_; }
+  unsigned frameFbo() const { return frameFbo_; }
+  // Resolves the multisampled scene into the view buffer (nothing to do otherwise).
+  void ResolveScene() const;
+  // Copies the view buffer into the frame.
+  void CopyViewToFrame() const;
+  // Copies the frame into the window's back buffer.
+  void PresentFrame() const;
+  // Reads the frame as RGBA rows, top row first.
   bool ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
   glm::ivec2 size() const { return size_; }
@@ -42,9 +56,13 @@ class RenderTarget {
 
   glm::ivec2 size_{0};
   int samples_ = -1;  // as requested (after clamping)
+  bool filtered_ = false;
   int actualSamples_ = 0;
+  bool failed_ = false;  // the buffers of size_ and samples_ could not be made
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  unsigned plainFbo_ = 0, plainColor_ = 0, plainDepth_ = 0;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour is a texture
+  unsigned viewFbo_ = 0, viewColor_ = 0;  // only with samples or a filter
+  unsigned frameFbo_ = 0, frameColor_ = 0;
 };
 
 }  // namespace skyramp

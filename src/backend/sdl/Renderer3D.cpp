@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -310,11 +311,86 @@ void Renderer3D::DrawSky(const View& view, RenderStats& stats) {
   glDepthFunc(GL_LESS);
 }
 
+namespace {
+
+struct Signer {
+  std::vector<std::uint32_t>& out;
+  void Add(float f) { out.push_back(std::bit_cast<std::uint32_t>(f)); }
+  void Add(int i) { out.push_back(static_cast<std::uint32_t>(i)); }
+  void Add(bool b) { out.push_back(b ? 1u : 0u); }
+  void Add(std::uint64_t v) {
+    out.push_back(static_cast<std::uint32_t>(v));
+    out.push_back(static_cast<std::uint32_t>(v >> 32));
+  }
+  template <int N>
+  void Add(const glm::vec<N, float>& v) {
+    for (int i = 0; i < N; ++i) Add(v[i]);
+  }
+  void Add(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c) Add(m[c]);
+  }
+};
+
+}  // namespace
+
+void Renderer3D::Sign(glm::ivec2 size, const RenderQuality& quality) {
+  signature_.clear();
+  Signer s{signature_};
+  s.Add(size.x);
+  s.Add(size.y);
+  s.Add(quality.level);
+  s.Add(quality.shadowMapSize);
+  s.Add(quality.shadowPcf);
+  s.Add(quality.shadowDistance);
+  s.Add(quality.drawDistance);
+  s.Add(view_.view);
+  s.Add(view_.proj);
+  s.Add(view_.fogStart);
+  s.Add(view_.fogEnd);
+  const SceneLighting& light = lighting_ ? *lighting_ : defaultLighting_;
+  s.Add(light.sunDirection);
+  s.Add(light.sunColor);
+  s.Add(light.ambient);
+  s.Add(light.fogColor);
+  s.Add(light.skyTop);
+  s.Add(light.skyHorizon);
+  for (const Item& it : items_) {
+    const MeshRenderer& r = *it.renderer;
+    const Material& m = r.material;
+    s.Add(r.mesh->id);  // meshes are frozen once built: the id stands for the geometry
+    s.Add(it.model);
+    s.Add(r.castShadows);
+    s.Add(m.color);
+    s.Add(static_cast<int>(m.pattern));
+    s.Add(m.patternColor);
+    s.Add(m.patternScale);
+    s.Add(m.emissive);
+    s.Add(m.shininess);
+    s.Add(m.unlit);
+  }
+}
+
+bool Renderer3D::Prepare(const Engine& engine, glm::ivec2 size, const RenderQuality& quality) {
+  Collect(engine);
+  view_ = MakeView(size, quality);
+  size_ = size;
+  quality_ = quality;
+  Sign(size, quality);
+  return signature_ != drawn_;
+}
+
 void Renderer3D::Render(const Engine& engine, glm::ivec2 size, const RenderQuality& quality, unsigned targetFbo,
                         RenderStats& stats) {
+  Prepare(engine, size, quality);
+  Draw(targetFbo, stats);
+}
+
+void Renderer3D::Draw(unsigned targetFbo, RenderStats& stats) {
   ++frame_;
-  Collect(engine);
-  const View view = MakeView(size, quality);
+  drawn_.assign(signature_.begin(), signature_.end());
+  const View& view = view_;
+  const RenderQuality& quality = quality_;
+  const glm::ivec2 size = size_;
   Cull(view, stats);
   const bool shadows = ShadowPass(view, quality, stats);
 

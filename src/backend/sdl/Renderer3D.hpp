@@ -35,7 +35,13 @@ class Renderer3D {
   Renderer3D& operator=(const Renderer3D&) = delete;
   ~Renderer3D();
 
-  // Draws into framebuffer `targetFbo` of the given size.
+  // Gathers what the frame would draw. True when that differs from what the
+  // last Draw drew (objects, their transforms and looks, camera, light,
+  // quality, size): an unchanged view can reuse the last picture.
+  bool Prepare(const Engine& engine, glm::ivec2 size, const RenderQuality& quality);
+  // Draws what Prepare gathered into framebuffer `targetFbo`.
+  void Draw(unsigned targetFbo, RenderStats& stats);
+  // Both in one.
   void Render(const Engine& engine, glm::ivec2 size, const RenderQuality& quality, unsigned targetFbo,
               RenderStats& stats);
 
@@ -64,6 +70,7 @@ class Renderer3D {
   };
 
   void Collect(const Engine& engine);
+  void Sign(glm::ivec2 size, const RenderQuality& quality);
   View MakeView(glm::ivec2 size, const RenderQuality& quality) const;
   void Cull(const View& view, RenderStats& stats);
   bool ShadowPass(const View& view, const RenderQuality& quality, RenderStats& stats);
@@ -78,6 +85,14 @@ class Renderer3D {
   unsigned skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
   int skyIndexCount_ = 0;
   std::uint64_t frame_ = 0;
+
+  // Filled by Prepare for Draw.
+  View view_;
+  glm::ivec2 size_{0};
+  RenderQuality quality_;
+  // Every input of a frame's picture as 32-bit words; drawn_ is the last
+  // drawn one. Both keep their capacity.
+  std::vector<std::uint32_t> signature_, drawn_;
 
   // Filled by Collect each frame; kept to avoid reallocating.
   std::vector<Item> items_;

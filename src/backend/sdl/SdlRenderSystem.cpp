@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "backend/sdl/FxaaPass.hpp"
 #include "backend/sdl/PngWriter.hpp"
 #include "backend/sdl/Renderer3D.hpp"
 #include "backend/sdl/SdlWindow.hpp"
@@ -30,6 +31,12 @@ sdl::Result<SdlRenderSystem*> SdlRenderSystem::AddTo(Engine& engine, std::shared
 SdlRenderSystem::SdlRenderSystem(std::shared_ptr<SdlWindow> window, std::unique_ptr<Renderer3D> scene,
                                  std::unique_ptr<UiRenderer> ui)
     : window_(std::move(window)), scene_(std::move(scene)), ui_(std::move(ui)) {
+  // Without the edge filter, FXAA levels draw unfiltered; nothing else changes.
+  if (auto fxaa = FxaaPass::Create()) {
+    fxaa_ = fxaa.take();
+  } else {
+    log::Warn("FXAA unavailable, edges stay unfiltered: {}", fxaa.error());
+  }
   // The UI layer's fonts and textures, unless a caller swaps them.
   ui_->SetFontSource([] { return &FontLibrary::Default().atlas(); });
   ui_->SetImageSource([](UiTextureId id) { return UiTextures::Default().Get(id); });
@@ -40,6 +47,7 @@ SdlRenderSystem::~SdlRenderSystem() {
   if (window_) window_->MakeCurrent();
   scene_.reset();
   ui_.reset();
+  fxaa_.reset();
 }
 
 void SdlRenderSystem::RequestScreenshot(std::filesystem::path path, ScreenshotDone done) {
@@ -68,26 +76,47 @@ void SdlRenderSystem::DrawFrame(Engine& engine) {
   const RenderQuality quality = RenderQuality::ForLevel(QualitySettings::GetQualityLevel());
   stats_.BeginFrame();
   stats_.qualityLevel = quality.level;
+  // The UI first: it is CPU work only, and how much of the window it covers
+  // says how fresh the 3D view under it has to be.
+  BuildUi(engine);
 
-  // Multisampling and screenshots need the offscreen buffers; otherwise
-  // the window's own buffer saves a full-screen copy.
-  const bool shot = screenshot_.has_value();
-  bool offscreen = false;
-  if (quality.msaaSamples > 0 || shot) {
-    offscreen = target_.Ensure(fb, quality.msaaSamples);
-    if (!offscreen && !targetFailed_) log::Error("offscreen buffers unavailable; drawing straight to the window");
-    targetFailed_ = !offscreen;
+  const bool fxaa = quality.fxaa && fxaa_ && quality.msaaSamples == 0;
+  const RenderTarget::Status status = target_.Ensure(fb, quality.msaaSamples, fxaa);
+  if (status == RenderTarget::Status::Failed) return DrawDirect(engine, fb, quality);
+  if (status == RenderTarget::Status::Recreated) sceneValid_ = frameValid_ = false;
+  stats_.msaaSamples = target_.samples();
+  stats_.fxaa = fxaa;
+
+  const bool changed = scene_->Prepare(engine, fb, quality);
+  const bool mayRunLate = uiList_.sceneCover >= kBackdropCover && framesLate_ < kBackdropFrames;
+  bool compose = !frameValid_;
+  if (!sceneValid_ || (changed && !mayRunLate)) {
+    scene_->Draw(target_.sceneFbo(), stats_);
+    FinishView(fb, fxaa);
+    sceneValid_ = true;
+    framesLate_ = 0;
+    compose = true;
+  } else {
+    stats_.sceneReused = true;
+    if (changed) ++framesLate_;
   }
-  stats_.msaaSamples = offscreen ? target_.samples() : 0;
-
-  scene_->Render(engine, fb, quality, offscreen ? target_.sceneFbo() : 0, stats_);
-  // The UI goes over the resolved scene, without multisampling.
-  unsigned uiFbo = 0;
-  if (offscreen) {
-    uiFbo = shot ? target_.plainFbo() : 0;
-    target_.ResolveInto(uiFbo);
+  if (compose || !ui_->SameAsLast(uiList_)) {
+    Compose(fb);
+  } else {
+    stats_.frameReused = true;
   }
 
+  if (screenshot_) TakeScreenshot(true);
+  target_.PresentFrame();
+  window_->Swap();
+  // One report is enough to find a bad call; a log line per frame is not.
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR && !glErrorReported_) {
+    glErrorReported_ = true;
+    log::Warn("OpenGL error 0x{:x} during a frame", err);
+  }
+}
+
+void SdlRenderSystem::BuildUi(Engine& engine) {
   uiList_.Clear();
   if (uiSource_) {
     uiSource_(engine, uiList_);
@@ -96,20 +125,36 @@ void SdlRenderSystem::DrawFrame(Engine& engine) {
     const glm::ivec2 s = window_->size();
     BuildDrawList(engine, s.x, s.y, uiList_);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, uiFbo);
+}
+
+void SdlRenderSystem::FinishView(glm::ivec2 fb, bool fxaa) {
+  if (fxaa) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.viewFbo());
+    fxaa_->Draw(target_.sceneTexture(), fb);
+    ++stats_.drawCalls;
+  } else {
+    target_.ResolveScene();
+  }
+}
+
+void SdlRenderSystem::Compose(glm::ivec2 fb) {
+  target_.CopyViewToFrame();
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.frameFbo());
   stats_.uiDrawCalls = ui_->Render(uiList_, fb);
   stats_.drawCalls += stats_.uiDrawCalls;
+  frameValid_ = true;
+}
 
-  if (shot) {
-    TakeScreenshot(offscreen);
-    if (offscreen) target_.PresentPlain();
-  }
+void SdlRenderSystem::DrawDirect(Engine& engine, glm::ivec2 fb, const RenderQuality& quality) {
+  if (!directLogged_) log::Error("offscreen buffers unavailable; drawing straight to the window");
+  directLogged_ = true;
+  sceneValid_ = frameValid_ = false;
+  scene_->Render(engine, fb, quality, 0, stats_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  stats_.uiDrawCalls = ui_->Render(uiList_, fb);
+  stats_.drawCalls += stats_.uiDrawCalls;
+  if (screenshot_) TakeScreenshot(false);
   window_->Swap();
-  // One report is enough to find a bad call; a log line per frame is not.
-  if (const GLenum err = glGetError(); err != GL_NO_ERROR && !glErrorReported_) {
-    glErrorReported_ = true;
-    log::Warn("OpenGL error 0x{:x} during a frame", err);
-  }
 }
 
 void SdlRenderSystem::TakeScreenshot(bool fromTarget) {

@@ -1,8 +1,13 @@
 #pragma once
-// The render step of the frame: the 3D scene (into a multisampled buffer
-// resolved into the window when the quality level asks for anti-aliasing),
-// then the UI draw list over it, then the swap. The frame a screenshot was
-// requested for is drawn into an offscreen buffer and read back from it.
+// The render step of the frame: the UI draw list is built, the 3D view is
+// drawn offscreen (multisampled, or filtered by FXAA, as the quality level
+// asks), the UI goes over it into the finished frame, which is copied to the
+// window and swapped. Screenshots read the finished frame.
+//
+// Work is skipped where the picture would not change: an unchanged 3D view is
+// not drawn again, and an unchanged frame (same view, same UI) is only copied.
+// A 3D view behind nearly opaque full-window UI (a menu's backdrop) may run a
+// few frames late.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -11,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/RenderQuality.hpp"
 #include "backend/sdl/RenderStats.hpp"
 #include "backend/sdl/RenderTarget.hpp"
 #include "backend/sdl/Result.hpp"
@@ -20,6 +26,7 @@
 namespace skyramp {
 
 class SdlWindow;
+class FxaaPass;
 class Renderer3D;
 class UiRenderer;
 
@@ -38,6 +45,11 @@ class SdlRenderSystem : public EngineSystem {
   // Builds the renderers (the window's context must be current) and adds the
   // system to the engine.
   static sdl::Result<SdlRenderSystem*> AddTo(Engine& engine, std::shared_ptr<SdlWindow> window);
+
+  // A 3D view behind full-window UI at least this opaque may run late, by at
+  // most kBackdropFrames frames.
+  static constexpr float kBackdropCover = 0.85f;
+  static constexpr int kBackdropFrames = 4;
 
   SdlRenderSystem(std::shared_ptr<SdlWindow> window, std::unique_ptr<Renderer3D> scene, std::unique_ptr<UiRenderer> ui);
   ~SdlRenderSystem() override;
@@ -61,13 +73,24 @@ class SdlRenderSystem : public EngineSystem {
     ScreenshotDone done;
   };
   void DrawFrame(Engine& engine);
+  void BuildUi(Engine& engine);
+  // Without offscreen buffers: everything straight into the window, every frame.
+  void DrawDirect(Engine& engine, glm::ivec2 fb, const RenderQuality& quality);
+  // The drawn scene into the view buffer: resolved, or filtered.
+  void FinishView(glm::ivec2 fb, bool fxaa);
+  // The view buffer and the UI over it into the frame buffer.
+  void Compose(glm::ivec2 fb);
   void TakeScreenshot(bool fromTarget);
   void UpdateTiming(std::chrono::steady_clock::time_point start);
 
   std::shared_ptr<SdlWindow> window_;
   std::unique_ptr<Renderer3D> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<FxaaPass> fxaa_;  // null when its shader would not build
   RenderTarget target_;
+  bool sceneValid_ = false;  // the scene buffer holds the last drawn 3D view
+  bool frameValid_ = false;  // the frame buffer holds the last finished frame
+  int framesLate_ = 0;       // frames a backdrop has been left stale
   UiDrawList uiList_;
   UiSource uiSource_;
   std::optional<PendingShot> screenshot_;
@@ -75,8 +98,8 @@ class SdlRenderSystem : public EngineSystem {
   std::vector<std::uint8_t> pixels_;
   RenderStats stats_;
   std::optional<std::chrono::steady_clock::time_point> lastStart_;
-  bool targetFailed_ = false;
   bool glErrorReported_ = false;
+  bool directLogged_ = false;
 };
 
 }  // namespace skyramp

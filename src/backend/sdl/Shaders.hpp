@@ -11,6 +11,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kFxaaVertex;
+extern const char* const kFxaaFragment;
 
 // Values of the uPattern uniform; match SurfacePattern.
 constexpr int kPatternNone = 0, kPatternStripes = 1, kPatternChecker = 2, kPatternAsphalt = 3, kPatternGrid = 4;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "backend/sdl/Shaders.hpp"
 #include "platform/core/Log.hpp"
@@ -80,6 +81,7 @@ bool UiRenderer::SetImage(UiTextureId id, int width, int height, const std::uint
     return false;
   }
   RemoveImage(id);
+  lastValid_ = false;
   images_[id] = ImageEntry{MakeTexture(GL_RGBA8, GL_RGBA, width, height, rgba, true), 0, true};
   warnedMissing_.erase(id);
   return true;
@@ -88,6 +90,7 @@ bool UiRenderer::SetImage(UiTextureId id, int width, int height, const std::uint
 void UiRenderer::RemoveImage(UiTextureId id) {
   auto it = images_.find(id);
   if (it == images_.end()) return;
+  lastValid_ = false;
   glDeleteTextures(1, &it->second.texture);
   images_.erase(it);
 }
@@ -138,7 +141,52 @@ bool UiRenderer::Valid(const UiDrawList& list) const {
   return true;
 }
 
+namespace {
+
+bool SameBatches(const std::vector<UiBatch>& a, const std::vector<UiBatch>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const UiBatch& x, const UiBatch& y) {
+    return x.texture == y.texture && x.firstIndex == y.firstIndex && x.indexCount == y.indexCount &&
+           x.clipX == y.clipX && x.clipY == y.clipY && x.clipW == y.clipW && x.clipH == y.clipH;
+  });
+}
+
+// Bit for bit: a vertex that moved by any amount is a change.
+bool SameVertices(const std::vector<UiVertex>& a, const std::vector<UiVertex>& b) {
+  static_assert(sizeof(UiVertex) == 20, "UiVertex has no padding, so bytes compare as values");
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(UiVertex)) == 0);
+}
+
+}  // namespace
+
+bool UiRenderer::TexturesCurrent(const UiDrawList& list) const {
+  for (const UiBatch& b : list.batches) {
+    if (b.texture == kUiFont) {
+      const FontAtlas* atlas = fontSource_ ? fontSource_() : nullptr;
+      if (!fontLoaded_ || atlas != fontFrom_ || (atlas && atlas->version() != fontVersion_)) return false;
+    }
+    if (b.texture < UiTextures::kFirstId) continue;
+    const auto it = images_.find(b.texture);
+    if (it == images_.end()) return false;
+    if (it->second.manual) continue;
+    const UiTexture* src = imageSource_ ? imageSource_(b.texture) : nullptr;
+    if (src && src->version != it->second.version) return false;
+  }
+  return true;
+}
+
+bool UiRenderer::SameAsLast(const UiDrawList& list) const {
+  return lastValid_ && list.width == last_.width && list.height == last_.height && list.indices == last_.indices &&
+         SameBatches(list.batches, last_.batches) && SameVertices(list.vertices, last_.vertices) &&
+         TexturesCurrent(list);
+}
+
 int UiRenderer::Render(const UiDrawList& list, glm::ivec2 framebuffer) {
+  last_.vertices.assign(list.vertices.begin(), list.vertices.end());
+  last_.indices.assign(list.indices.begin(), list.indices.end());
+  last_.batches.assign(list.batches.begin(), list.batches.end());
+  last_.width = list.width;
+  last_.height = list.height;
+  lastValid_ = true;
   if (list.batches.empty() || list.indices.empty() || framebuffer.x <= 0 || framebuffer.y <= 0) return 0;
   if (!Valid(list)) {
     log::Warn("UI draw list has indices past its data; frame's UI skipped");

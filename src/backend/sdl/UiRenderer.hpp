@@ -47,12 +47,16 @@ class UiRenderer {
   // size maps onto it (they differ on high-density screens). Returns the
   // number of draw calls.
   int Render(const UiDrawList& list, glm::ivec2 framebuffer);
+  // True when drawing `list` now would give the same pixels as the last
+  // Render: the same triangles, and no texture they use has changed since.
+  bool SameAsLast(const UiDrawList& list) const;
 
  private:
   explicit UiRenderer(GlProgram program);
   unsigned BindTexture(UiTextureId id, int& mode);
   void SyncFont();
   bool Valid(const UiDrawList& list) const;
+  bool TexturesCurrent(const UiDrawList& list) const;
 
   GlProgram program_;
   int uScreen_ = -1, uTex_ = -1, uMode_ = -1;
@@ -72,6 +76,8 @@ class UiRenderer {
   };
   std::unordered_map<UiTextureId, ImageEntry> images_;
   std::unordered_set<UiTextureId> warnedMissing_;
+  UiDrawList last_;  // what Render drew last; keeps its capacity
+  bool lastValid_ = false;
 };
 
 }  // namespace skyramp

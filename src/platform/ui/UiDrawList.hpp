@@ -34,10 +34,14 @@ struct UiDrawList {
   std::vector<std::uint32_t> indices;
   std::vector<UiBatch> batches;
   int width = 0, height = 0;  // window size the list was built for
+  // How opaque the layers that span the whole window are, together (0..1): a
+  // renderer may spend less on a 3D view that barely shows through.
+  float sceneCover = 0.0f;
   void Clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    sceneCover = 0.0f;
   }
 };
 

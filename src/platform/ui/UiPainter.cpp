@@ -97,6 +97,7 @@ void UiPainter::PaintImage(const UiNode& n, const Image& img, float scale, const
   if (radius <= 0.0f && !partial && !(rotated && antiAlias)) {
     const glm::vec2 uv0 = tex ? glm::vec2(0.0f) : solidUv_, uv1 = tex ? glm::vec2(1.0f) : solidUv_;
     EmitQuad(rect.min(), rect.max(), uv0, uv1, n, scale, color);
+    if (!rotated && !n.clipped) AddCover(n, scale, rect, color.a, tex ? tex->minAlpha : 255);
     return;
   }
   const int segments = std::clamp(static_cast<int>(std::ceil(radius * px / 3.0f)), 2, 16);
@@ -111,6 +112,18 @@ void UiPainter::PaintImage(const UiNode& n, const Image& img, float scale, const
   const int pieces =
       uigeom::Fill(shape_, rect, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount, pieces_, scratch_);
   for (int i = 0; i < pieces; ++i) EmitFan(pieces_[i], n, scale, rect, tex == nullptr, color, aa);
+}
+
+void UiPainter::AddCover(const UiNode& n, float scale, const UiRect& rect, std::uint8_t alpha,
+                         std::uint8_t textureMinAlpha) {
+  const UiAffine& a = n.frame.toCanvas;
+  const glm::vec2 p0 = a.Apply(rect.min()) * scale, p1 = a.Apply(rect.max()) * scale;
+  const glm::vec2 lo = glm::min(p0, p1), hi = glm::max(p0, p1);
+  if (lo.x > 0.5f || lo.y > 0.5f || hi.x < static_cast<float>(out_->width) - 0.5f ||
+      hi.y < static_cast<float>(out_->height) - 0.5f)
+    return;
+  const float opacity = static_cast<float>(alpha) / 255.0f * static_cast<float>(textureMinAlpha) / 255.0f;
+  out_->sceneCover = 1.0f - (1.0f - out_->sceneCover) * (1.0f - opacity);
 }
 
 void UiPainter::EmitQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiNode& n, float scale,

@@ -19,16 +19,19 @@ UiTextureId UiTextures::Add(std::string name, int width, int height, std::vector
     return kUiWhite;
   }
   ++generation_;
+  std::uint8_t minAlpha = 255;
+  for (std::size_t i = 3; i < rgba.size(); i += 4) minAlpha = std::min(minAlpha, rgba[i]);
   for (UiTexture& t : textures_) {
     if (t.name != name) continue;
     t.width = width;
     t.height = height;
     t.rgba = std::move(rgba);
     t.version = generation_;
+    t.minAlpha = minAlpha;
     return t.id;
   }
   const auto id = static_cast<UiTextureId>(kFirstId + textures_.size());
-  textures_.push_back(UiTexture{id, std::move(name), width, height, std::move(rgba), generation_});
+  textures_.push_back(UiTexture{id, std::move(name), width, height, std::move(rgba), generation_, minAlpha});
   return id;
 }
 

@@ -21,6 +21,7 @@ struct UiTexture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4, rows top to bottom, straight alpha
   std::uint64_t version = 0;
+  std::uint8_t minAlpha = 255;  // the most see-through texel
 };
 
 class UiTextures {
