@@ -5,7 +5,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" level_render [--seconds S] [--level ENV LEVEL]
 //
 // For each quality level 1, 3 and 5:
-//   menu_q{Q}_ms, menu_q{Q}_draws         the main menu: median frame, draw calls
+//   menu_q{Q}_ms, menu_q{Q}_mean_ms       the main menu: median and mean frame,
+//   menu_q{Q}_draws                       draw calls of the busiest frame
 //   level_q{Q}_p50_ms, level_q{Q}_p99_ms  S seconds (default 60) of autopilot
 //   level_q{Q}_draws                      driving in the largest level; a level
 //                                         that ends is started again (those
@@ -125,8 +126,13 @@ int main(int argc, char** argv) {
       ms.push_back(timedFrame());
       draws.push_back(stats.drawCalls);
     }
+    // Most menu frames reuse the last picture, and the 3D garage behind the
+    // menu's backdrop is drawn every few frames: the mean counts those too.
+    double sum = 0.0;
+    for (double m : ms) sum += m;
     Figure("menu_q" + std::to_string(q) + "_ms", Percentile(ms, 50));
-    Figure("menu_q" + std::to_string(q) + "_draws", Percentile(draws, 50));
+    Figure("menu_q" + std::to_string(q) + "_mean_ms", sum / static_cast<double>(ms.size()));
+    Figure("menu_q" + std::to_string(q) + "_draws", Percentile(draws, 100));
   }
 
   const std::string play = "play " + std::to_string(env) + " " + std::to_string(level);

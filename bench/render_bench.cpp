@@ -1,8 +1,12 @@
 // Frame cost of the window backend on the GL found at run time (under xvfb-run
 // that is Mesa's llvmpipe software renderer, so figures are CPU-bound).
 // Goals at 1280×720: the 3D test scene under 16 ms per frame at quality 3; a
-// menu-like screen (30 rounded buttons with labels over the sky) under 4 ms of
-// UI on top of the sky-only frame.
+// menu-like screen (30 rounded buttons with labels over the sky) under 4 ms.
+//
+// The renderer reuses what has not changed, so each case says what changes:
+// the 3D scene's camera sways every frame (as when driving), so every frame
+// draws it; the menu is measured still (the frame is reused) and with one
+// label changing every frame (the UI is drawn again over the kept sky).
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./render_bench
 //
@@ -14,6 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +39,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiFactory.hpp"
 
 namespace {
@@ -91,13 +98,23 @@ void MenuScene(Scene& scene) {
   }
 }
 
-void Run(benchmark::State& state, Window& w, const std::string& shotName) {
-  for (int i = 0; i < 5; ++i) w.engine->Frame(1.0f / 60.0f);  // uploads and buffers settle
+// Called before each frame with the frame's number.
+using PerFrame = std::function<void(int)>;
+
+void Run(benchmark::State& state, Window& w, const std::string& shotName, const PerFrame& perFrame = {}) {
+  int frame = 0;
+  for (; frame < 5; ++frame) {  // uploads and buffers settle
+    if (perFrame) perFrame(frame);
+    w.engine->Frame(1.0f / 60.0f);
+  }
   std::vector<double> ms;
+  int drawCalls = 0;
   const double cpu0 = ProcessCpuMs();
   for (auto _ : state) {
+    if (perFrame) perFrame(frame++);
     const auto t0 = std::chrono::steady_clock::now();
     w.engine->Frame(1.0f / 60.0f);
+    drawCalls = std::max(drawCalls, w.platform->renderer().stats().drawCalls);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   const double cpu = ms.empty() ? 0.0 : (ProcessCpuMs() - cpu0) / static_cast<double>(ms.size());
@@ -105,7 +122,7 @@ void Run(benchmark::State& state, Window& w, const std::string& shotName) {
   const RenderStats& s = w.platform->renderer().stats();
   state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
   state.counters["cpu_ms"] = cpu;
-  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["draw_calls"] = drawCalls;  // of the busiest frame
   state.counters["shadow_draws"] = s.shadowDrawCalls;
   state.counters["ui_draws"] = s.uiDrawCalls;
   state.counters["objects"] = s.objectsDrawn;
@@ -123,7 +140,12 @@ void BM_Scene3D(benchmark::State& state) {
   QualitySettings::SetQualityLevel(level);
   Load(w, BuildRenderTestScene);
   w.platform->renderer().SetUiSource([](Engine&, UiDrawList& out) { out.Clear(); });
-  Run(state, w, "scene_q" + std::to_string(level));
+  Object* cam = w.engine->FindWithTag("MainCamera");
+  if (!cam) return state.SkipWithError("the test scene has no camera");
+  Run(state, w, "scene_q" + std::to_string(level), [cam](int frame) {
+    const float yaw = -8.0f + 3.0f * std::sin(static_cast<float>(frame) * 0.05f);
+    cam->transform().SetLocalEulerAngles({14.0f, yaw, 0.0f});
+  });
 }
 BENCHMARK(BM_Scene3D)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -147,6 +169,19 @@ void BM_MenuUi(benchmark::State& state) {
   Run(state, w, "menu");
 }
 BENCHMARK(BM_MenuUi)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_MenuUiChanging(benchmark::State& state) {
+  Window& w = Shared();
+  if (!w.platform) return state.SkipWithError(w.error.c_str());
+  QualitySettings::SetQualityLevel(3);
+  Load(w, MenuScene);
+  w.platform->renderer().SetUiSource({});
+  Object* button = w.engine->Find("Button0");
+  Text* label = button ? button->GetComponentInChildren<Text>() : nullptr;
+  if (!label) return state.SkipWithError("no label to change");
+  Run(state, w, "menu_changing", [label](int frame) { label->text = "LEVEL " + std::to_string(frame % 1000); });
+}
+BENCHMARK(BM_MenuUiChanging)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
