@@ -136,7 +136,7 @@ void RenderTarget::ResolveScene() const {
   if (msaaFbo_) Blit(msaaFbo_, viewFbo_, size_);
 }
 
-void RenderTarget::CopyViewToFrame() const { Blit(viewFbo(), frameFbo_, size_); }
+void RenderTarget::CopyViewInto(unsigned fbo) const { Blit(viewFbo(), fbo, size_); }
 
 void RenderTarget::PresentFrame() const { Blit(frameFbo_, 0, size_); }
 

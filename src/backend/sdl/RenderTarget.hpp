@@ -6,8 +6,8 @@
 //            (which the FXAA pass can read) with depth.
 //   view     the anti-aliased 3D view: the resolved samples or the FXAA
 //            output; without anti-aliasing, the scene buffer itself.
-//   frame    the finished picture, 3D view and UI; copied to the window each
-//            frame and read by screenshots.
+//   frame    the finished picture, 3D view and UI; copied to the window on
+//            frames that reuse it, and read by screenshots.
 //
 // All keep their pixels between frames, so a frame whose 3D view or UI has
 // not changed reuses them instead of drawing again. The UI goes over the
@@ -40,8 +40,8 @@ class RenderTarget {
   unsigned frameFbo() const { return frameFbo_; }
   // Resolves the multisampled scene into the view buffer (nothing to do otherwise).
   void ResolveScene() const;
-  // Copies the view buffer into the frame.
-  void CopyViewToFrame() const;
+  // Copies the view buffer into `fbo` (0 = the window's back buffer).
+  void CopyViewInto(unsigned fbo) const;
   // Copies the frame into the window's back buffer.
   void PresentFrame() const;
   // Reads the frame as RGBA rows, top row first.

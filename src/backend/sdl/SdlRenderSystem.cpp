@@ -89,25 +89,32 @@ void SdlRenderSystem::DrawFrame(Engine& engine) {
 
   const bool changed = scene_->Prepare(engine, fb, quality);
   const bool mayRunLate = uiList_.sceneCover >= kBackdropCover && framesLate_ < kBackdropFrames;
-  bool compose = !frameValid_;
-  if (!sceneValid_ || (changed && !mayRunLate)) {
+  const bool drawScene = !sceneValid_ || (changed && !mayRunLate);
+  if (drawScene) {
     scene_->Draw(target_.sceneFbo(), stats_);
     FinishView(fb, fxaa);
     sceneValid_ = true;
     framesLate_ = 0;
-    compose = true;
   } else {
     stats_.sceneReused = true;
     if (changed) ++framesLate_;
   }
-  if (compose || !ui_->SameAsLast(uiList_)) {
-    Compose(fb);
+  bool presented = false;
+  if (drawScene && !screenshot_) {
+    // A view that changed will most likely change again next frame (as when
+    // driving), so the frame goes straight to the window, saving a copy.
+    Compose(fb, 0);
+    frameValid_ = false;
+    presented = true;
+  } else if (!frameValid_ || !ui_->SameAsLast(uiList_)) {
+    Compose(fb, target_.frameFbo());
+    frameValid_ = true;
   } else {
     stats_.frameReused = true;
   }
 
   if (screenshot_) TakeScreenshot(true);
-  target_.PresentFrame();
+  if (!presented) target_.PresentFrame();
   window_->Swap();
   // One report is enough to find a bad call; a log line per frame is not.
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !glErrorReported_) {
@@ -137,12 +144,11 @@ void SdlRenderSystem::FinishView(glm::ivec2 fb, bool fxaa) {
   }
 }
 
-void SdlRenderSystem::Compose(glm::ivec2 fb) {
-  target_.CopyViewToFrame();
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.frameFbo());
+void SdlRenderSystem::Compose(glm::ivec2 fb, unsigned fbo) {
+  target_.CopyViewInto(fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   stats_.uiDrawCalls = ui_->Render(uiList_, fb);
   stats_.drawCalls += stats_.uiDrawCalls;
-  frameValid_ = true;
 }
 
 void SdlRenderSystem::DrawDirect(Engine& engine, glm::ivec2 fb, const RenderQuality& quality) {

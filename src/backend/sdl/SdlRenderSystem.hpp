@@ -2,7 +2,8 @@
 // The render step of the frame: the UI draw list is built, the 3D view is
 // drawn offscreen (multisampled, or filtered by FXAA, as the quality level
 // asks), the UI goes over it into the finished frame, which is copied to the
-// window and swapped. Screenshots read the finished frame.
+// window and swapped (a frame whose view was just drawn goes straight to the
+// window instead). Screenshots read the finished frame.
 //
 // Work is skipped where the picture would not change: an unchanged 3D view is
 // not drawn again, and an unchanged frame (same view, same UI) is only copied.
@@ -78,8 +79,8 @@ class SdlRenderSystem : public EngineSystem {
   void DrawDirect(Engine& engine, glm::ivec2 fb, const RenderQuality& quality);
   // The drawn scene into the view buffer: resolved, or filtered.
   void FinishView(glm::ivec2 fb, bool fxaa);
-  // The view buffer and the UI over it into the frame buffer.
-  void Compose(glm::ivec2 fb);
+  // The view buffer and the UI over it into framebuffer `fbo`.
+  void Compose(glm::ivec2 fb, unsigned fbo);
   void TakeScreenshot(bool fromTarget);
   void UpdateTiming(std::chrono::steady_clock::time_point start);
 
