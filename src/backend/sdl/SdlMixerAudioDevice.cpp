@@ -26,6 +26,11 @@ constexpr int kStartRampFrames = 96;  // ~2 ms: a loop that starts mid-wave does
 
 std::atomic<bool> g_open{false};
 
+}  // namespace
+
+// Named (not anonymous): Impl, a class of the header, holds these.
+namespace mixer_detail {
+
 // One mixer channel. The main thread fills the clip fields only while the
 // channel is halted (no effect registered), and the audio thread reads them
 // only while the effect is registered; registering and halting take the audio
@@ -53,6 +58,12 @@ struct Channel {
   double step = 1.0;
   int rampLeft = 0;
 };
+
+}  // namespace mixer_detail
+
+namespace {
+
+using mixer_detail::Channel;
 
 float Sample(const Channel& c, std::size_t frame, int ch) {
   return static_cast<float>(c.data[frame * static_cast<std::size_t>(c.clipChannels) +
@@ -120,7 +131,7 @@ struct SdlMixerAudioDevice::Impl {
   int outChannels = 2;
   std::vector<std::uint8_t> silence;
   Mix_Chunk* chunk = nullptr;
-  std::array<Channel, kChannels> channels;
+  std::array<mixer_detail::Channel, kChannels> channels;
   std::unordered_map<VoiceId, VoiceClock> overflow;  // voices without a channel
   VoiceId next = 1;
   bool listenerPaused = false;
