@@ -59,6 +59,13 @@ TEST_F(FrameReuseTest, AStillFrameIsKeptAndLooksLikeAFreshOne) {
   const Image fresh = Shot("fresh");
   EXPECT_FALSE(stats().sceneReused);
   EXPECT_EQ(Differences(kept, fresh), 0);
+
+  // A change on the very frame of a screenshot is in the screenshot.
+  Frames(1);
+  ASSERT_TRUE(stats().frameReused);
+  camera->transform().localPosition = at + glm::vec3(0.0f, 2.0f, 0.0f);
+  const Image moved = Shot("moved");
+  EXPECT_GT(Differences(kept, moved), 1000);
 }
 
 TEST_F(FrameReuseTest, EachKindOfChangeIsDrawnOnItsFrame) {

@@ -106,7 +106,7 @@ void SdlRenderSystem::DrawFrame(Engine& engine) {
     Compose(fb, 0);
     frameValid_ = false;
     presented = true;
-  } else if (!frameValid_ || !ui_->SameAsLast(uiList_)) {
+  } else if (drawScene || !frameValid_ || !ui_->SameAsLast(uiList_)) {
     Compose(fb, target_.frameFbo());
     frameValid_ = true;
   } else {
