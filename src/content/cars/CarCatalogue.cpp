@@ -4,13 +4,12 @@
 #include <cstddef>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "state/DataCentre.hpp"
 
 namespace skyramp {
 
 namespace {
-
-constexpr float kGravity = 9.81f;
 
 // Car 0 is the stock car every level was first driven with: its values are
 // the VehicleTuning defaults, so it drives exactly as that car did.

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/cars/CarCatalogue.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/render/MeshBuilder.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -20,8 +21,6 @@ namespace skyramp {
 namespace {
 
 namespace mb = MeshBuilder;
-
-constexpr float kPi = glm::pi<float>();
 
 // One cross-section of a lofted body: a hexagon with its widest point a
 // little below the middle, narrowing to the top (the tumblehome).

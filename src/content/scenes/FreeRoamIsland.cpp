@@ -10,6 +10,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
@@ -24,7 +25,6 @@ namespace {
 
 namespace mb = MeshBuilder;
 
-constexpr float kPi = glm::pi<float>();
 constexpr float kGround = 7.0f;        // metres per terrain cell
 constexpr int kCells = 160;            // per side
 constexpr int kChunks = 4;             // per side, for culling

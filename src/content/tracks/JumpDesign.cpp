@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.hpp"
+
 namespace skyramp::track {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
 constexpr float kEdgeClearance = 0.35f;  // over the landing's edge at the slowest speed
 constexpr float kEdgeCheck = 2.0f;       // metres past the edge where that is checked
 

@@ -7,21 +7,18 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/tracks/PlanGeometry.hpp"
 #include "content/tracks/PlanWriter.hpp"
+#include "platform/core/MathUtil.hpp"
 
 namespace skyramp::track {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 float Smooth(float u) {
   u = std::clamp(u, 0.0f, 1.0f);
   return u * u * (3.0f - 2.0f * u);
 }
-glm::vec3 Dir(float yaw) { return {std::sin(yaw), 0.0f, std::cos(yaw)}; }
-glm::vec3 Side(float yaw) { return {std::cos(yaw), 0.0f, -std::sin(yaw)}; }
 
 // Rises to 1 over the first `edge` of [0, len] and falls back over the last.
 float Plateau(float s, float len, float edge) {

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/tracks/PlanGeometry.hpp"
+
 namespace skyramp::track {
 
 namespace {
@@ -13,11 +15,6 @@ constexpr float kThickness = 0.5f;
 constexpr float kMaxHeading = glm::radians(78.0f);  // keeps the track heading on along +Z
 constexpr float kPillarSpacing = 42.0f;
 constexpr float kSpawnLift = 0.9f;  // car origin above the road at the spawn
-
-glm::vec3 Dir(float yaw) { return {std::sin(yaw), 0.0f, std::cos(yaw)}; }
-glm::vec3 Side(float yaw) { return {std::cos(yaw), 0.0f, -std::sin(yaw)}; }  // the cursor's +X
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 // Where a piece of constant curvature is `s` metres after `start`.
 Pose Along(const Pose& start, float length, float turn, float s) {

@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/MathUtil.hpp"
+
 namespace skyramp::track {
 
 namespace {
-
-constexpr float kGravity = 9.81f;
 
 bool MostlyLevel(const glm::vec3& d) {
   const float len = glm::length(d);

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsBody.hpp"
@@ -27,8 +28,6 @@ namespace {
 constexpr float kMinExtent = 0.005f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kLargeBoxHalfExtent = 100.0f;  // m; above it a static box is a triangle mesh
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Unscaled(const glm::vec3& s) {
   return std::fabs(s.x - 1.0f) < 1e-6f && std::fabs(s.y - 1.0f) < 1e-6f && std::fabs(s.z - 1.0f) < 1e-6f;

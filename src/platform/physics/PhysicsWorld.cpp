@@ -16,6 +16,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/BulletMath.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ContactTracker.hpp"
 #include "platform/physics/PhysicsBody.hpp"
@@ -41,10 +42,6 @@ constexpr int kMaskKinematic = pg::kDynamic | pg::kStaticTrigger | pg::kMovingTr
 constexpr int kMaskStaticTrigger = pg::kDynamic | pg::kKinematic | pg::kMovingTrigger;
 constexpr int kMaskMovingTrigger = kMaskDynamic;
 
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat Glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 btTransform Pose(const glm::vec3& p, const glm::quat& r) { return btTransform(Bt(r), Bt(p)); }
 
 bool Moved(const PhysicsBody& b, const glm::vec3& p, const glm::quat& r) {
@@ -58,18 +55,6 @@ bool IsUnder(const Object* o, const Object* ancestor) {
     if (o == ancestor) return true;
   return false;
 }
-
-// Pairs only what the groups allow, and never two parts of the same body.
-struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    const auto* a = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-    const auto* b = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-    return !(a && b && a->rigidbody && a->rigidbody == b->rigidbody);
-  }
-};
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, const RaycastFilter& f)
@@ -92,6 +77,18 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  // Pairs only what the groups allow, and never two parts of the same body.
+  struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+          !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+      const auto* a = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+      const auto* b = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+      return !(a && b && a->rigidbody && a->rigidbody == b->rigidbody);
+    }
+  };
+
   explicit Impl(PhysicsWorld& s) : self(s) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     world.getPairCache()->setOverlapFilterCallback(&filter);

@@ -6,18 +6,15 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/physics/BulletMath.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace skyramp {
 
 namespace {
-
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Refuse(const glm::vec3& v, const char* what) {
   if (Finite(v)) return false;

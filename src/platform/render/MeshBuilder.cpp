@@ -9,12 +9,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 
 namespace skyramp::MeshBuilder {
 
 namespace {
-
-constexpr float kPi = glm::pi<float>();
 
 std::uint32_t Base(const Mesh& m) { return static_cast<std::uint32_t>(m.vertices.size()); }
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MathUtil.hpp"
+
 namespace skyramp::uigeom {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 void DropDuplicates(Polygon& p) {
   if (p.size() < 2) return;

@@ -4,12 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/MathUtil.hpp"
+
 namespace skyramp::uishapes {
 
 namespace {
 // Signed distances in the icon's square [-1, 1]², y down; negative inside.
 using glm::vec2;
-constexpr float kPi = 3.14159265358979f;
 
 float Circle(vec2 p, float r) { return glm::length(p) - r; }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/vehicle/OnScreenControls.hpp"
@@ -14,7 +15,6 @@ namespace skyramp {
 
 namespace {
 
-constexpr float kKmh = 3.6f;
 constexpr float kPlanHorizon = 220.0f;  // m of route the speed planner looks at
 constexpr int kSearchBack = 1;
 constexpr int kSearchAhead = 6;

@@ -11,7 +11,9 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/physics/BulletMath.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -20,11 +22,7 @@ namespace skyramp {
 
 namespace {
 
-constexpr float kKmh = 3.6f;
 constexpr float kCapOvershoot = 0.2f;  // m/s
-
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 float Positive(float v, float fallback) { return std::isfinite(v) && v > 0.0f ? v : fallback; }
@@ -36,34 +34,6 @@ float MoveTowards(float from, float to, float step) {
 }
 
 float DeadZone(float v, float zone) { return std::fabs(v) < zone ? 0.0f : v; }
-
-// Wheels see everything solid except their own car and trigger volumes.
-struct WheelRaycaster : btVehicleRaycaster {
-  btCollisionWorld* world = nullptr;
-  const btCollisionObject* chassis = nullptr;
-
-  struct Callback : btCollisionWorld::ClosestRayResultCallback {
-    Callback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), self_(self) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (co == self_ || !co->hasContactResponse()) return false;
-      const auto* b = static_cast<const PhysicsBody*>(co->getUserPointer());
-      return b && b->group != 0 && !b->trigger;
-    }
-    const btCollisionObject* self_;
-  };
-
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    Callback cb(from, to, chassis);
-    world->rayTest(from, to, cb);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-};
 
 // Static friction of parked wheels: cancels the pull of gravity along the
 // ground, as long as the tyres can take it. Without it the brake would only
@@ -147,6 +117,34 @@ VehicleTuning Checked(const VehicleTuning& t) {
 }  // namespace
 
 struct VehicleController::Native {
+  // Wheels see everything solid except their own car and trigger volumes.
+  struct WheelRaycaster : btVehicleRaycaster {
+    btCollisionWorld* world = nullptr;
+    const btCollisionObject* chassis = nullptr;
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+      Callback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+          : ClosestRayResultCallback(from, to), self_(self) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (co == self_ || !co->hasContactResponse()) return false;
+        const auto* b = static_cast<const PhysicsBody*>(co->getUserPointer());
+        return b && b->group != 0 && !b->trigger;
+      }
+      const btCollisionObject* self_;
+    };
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+      Callback cb(from, to, chassis);
+      world->rayTest(from, to, cb);
+      if (!cb.hasHit()) return nullptr;
+      result.m_hitPointInWorld = cb.m_hitPointWorld;
+      result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+      result.m_distFraction = cb.m_closestHitFraction;
+      return const_cast<btCollisionObject*>(cb.m_collisionObject);
+    }
+  };
+
   WheelRaycaster raycaster;
   btRigidBody* chassis = nullptr;
   std::unique_ptr<btRaycastVehicle> vehicle;
