@@ -19,7 +19,7 @@ namespace {
 using Json = nlohmann::json;
 
 // A config file is a few kilobytes; anything far larger is not ours.
-constexpr std::size_t kMaxFileBytes = 1u << 20;
+constexpr std::size_t kMaxConfigBytes = 1u << 20;
 constexpr std::size_t kMaxTextLength = 200;
 constexpr std::size_t kMaxLinkLength = 512;
 
@@ -319,7 +319,7 @@ GameConfig LoadGameConfig(const std::filesystem::path& path) {
     return GameConfig{};
   }
   const std::string source = path.string();
-  const files::ReadResult r = files::ReadFile(path, kMaxFileBytes + 1);
+  const files::ReadResult r = files::ReadFile(path, kMaxConfigBytes + 1);
   if (r.status == files::ReadStatus::Missing) {
     log::Warn("no game configuration at {}; the built-in configuration is used", source);
     return GameConfig{};
@@ -328,8 +328,8 @@ GameConfig LoadGameConfig(const std::filesystem::path& path) {
     log::Warn("{} could not be read ({}); the built-in configuration is used", source, r.error);
     return GameConfig{};
   }
-  if (r.truncated || r.text.size() > kMaxFileBytes) {
-    log::Warn("{} is larger than {} bytes; the built-in configuration is used", source, kMaxFileBytes);
+  if (r.truncated || r.text.size() > kMaxConfigBytes) {
+    log::Warn("{} is larger than {} bytes; the built-in configuration is used", source, kMaxConfigBytes);
     return GameConfig{};
   }
   return ParseGameConfig(r.text, source);

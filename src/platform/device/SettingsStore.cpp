@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kFileName = "settings.json";
 // A settings file is a few hundred bytes; anything far larger is not ours.
-constexpr std::size_t kMaxFileBytes = 4u << 20;
+constexpr std::size_t kMaxSettingsBytes = 4u << 20;
 
 using Value = std::variant<int32_t, float, std::string>;
 // Sorted, so the file comes out the same for the same settings.
@@ -78,7 +78,7 @@ void SetAsideDamaged(const std::filesystem::path& path, std::string_view why) {
 }
 
 void LoadFrom(const std::filesystem::path& path, Table& table) {
-  files::ReadResult file = files::ReadFile(path, kMaxFileBytes);
+  files::ReadResult file = files::ReadFile(path, kMaxSettingsBytes);
   if (file.status == files::ReadStatus::Missing) return;
   if (file.status == files::ReadStatus::Failed) {
     log::Warn("Cannot read settings, starting with empty settings: {}", file.error);

@@ -15,7 +15,7 @@ namespace skyramp {
 
 namespace {
 
-struct Slots {
+struct InstalledKits {
   std::shared_ptr<AdNetworkA> adA;
   std::shared_ptr<AdNetworkB> adB;
   std::shared_ptr<GameServicesKit> services;
@@ -25,8 +25,8 @@ struct Slots {
   std::shared_ptr<PackageQuery> packages;
 };
 
-Slots& S() {
-  static Slots s;
+InstalledKits& Installed() {
+  static InstalledKits s;
   return s;
 }
 
@@ -53,34 +53,34 @@ T& Get(std::shared_ptr<T>& slot, Make make) {
 
 }  // namespace
 
-AdNetworkA& Kits::adNetworkA() { return Get(S().adA, LocalA); }
-AdNetworkB& Kits::adNetworkB() { return Get(S().adB, LocalB); }
-GameServicesKit& Kits::gameServices() { return Get(S().services, LocalServices); }
-NativeDialogKit& Kits::nativeDialog() { return Get(S().dialog, LocalDialog); }
-AnalyticsKit& Kits::analytics() { return Get(S().analytics, LocalAnalyticsKit); }
-ReviewKit& Kits::review() { return Get(S().review, LocalReviewKit); }
-PackageQuery& Kits::packageQuery() { return Get(S().packages, LocalPackages); }
+AdNetworkA& Kits::adNetworkA() { return Get(Installed().adA, LocalA); }
+AdNetworkB& Kits::adNetworkB() { return Get(Installed().adB, LocalB); }
+GameServicesKit& Kits::gameServices() { return Get(Installed().services, LocalServices); }
+NativeDialogKit& Kits::nativeDialog() { return Get(Installed().dialog, LocalDialog); }
+AnalyticsKit& Kits::analytics() { return Get(Installed().analytics, LocalAnalyticsKit); }
+ReviewKit& Kits::review() { return Get(Installed().review, LocalReviewKit); }
+PackageQuery& Kits::packageQuery() { return Get(Installed().packages, LocalPackages); }
 
 std::shared_ptr<AdNetworkB> Kits::adNetworkBHandle() {
   adNetworkB();
-  return S().adB;
+  return Installed().adB;
 }
 std::shared_ptr<NativeDialogKit> Kits::nativeDialogHandle() {
   nativeDialog();
-  return S().dialog;
+  return Installed().dialog;
 }
 
-void Kits::Install(std::shared_ptr<AdNetworkA> kit) { S().adA = std::move(kit); }
-void Kits::Install(std::shared_ptr<AdNetworkB> kit) { S().adB = std::move(kit); }
-void Kits::Install(std::shared_ptr<GameServicesKit> kit) { S().services = std::move(kit); }
-void Kits::Install(std::shared_ptr<NativeDialogKit> kit) { S().dialog = std::move(kit); }
-void Kits::Install(std::shared_ptr<AnalyticsKit> kit) { S().analytics = std::move(kit); }
-void Kits::Install(std::shared_ptr<ReviewKit> kit) { S().review = std::move(kit); }
-void Kits::Install(std::shared_ptr<PackageQuery> kit) { S().packages = std::move(kit); }
+void Kits::Install(std::shared_ptr<AdNetworkA> kit) { Installed().adA = std::move(kit); }
+void Kits::Install(std::shared_ptr<AdNetworkB> kit) { Installed().adB = std::move(kit); }
+void Kits::Install(std::shared_ptr<GameServicesKit> kit) { Installed().services = std::move(kit); }
+void Kits::Install(std::shared_ptr<NativeDialogKit> kit) { Installed().dialog = std::move(kit); }
+void Kits::Install(std::shared_ptr<AnalyticsKit> kit) { Installed().analytics = std::move(kit); }
+void Kits::Install(std::shared_ptr<ReviewKit> kit) { Installed().review = std::move(kit); }
+void Kits::Install(std::shared_ptr<PackageQuery> kit) { Installed().packages = std::move(kit); }
 
 void Kits::InstallLocal(const GameConfig& c) {
   Reset();
-  Slots& s = S();
+  InstalledKits& s = Installed();
   s.adA = LocalA(c);
   s.adB = LocalB(c);
   s.services = LocalServices(c);
@@ -92,7 +92,7 @@ void Kits::InstallLocal(const GameConfig& c) {
 
 void Kits::Reset() {
   AdScreen::Reset();
-  S() = Slots{};
+  Installed() = InstalledKits{};
   KitScheduler::Clear();
 }
 

@@ -9,12 +9,12 @@ namespace skyramp {
 
 namespace {
 
-struct State {
+struct ControlState {
   bool pressed = false;
   float value = 0.0f;
 };
 
-std::array<State, kOnScreenControlCount> g_controls{};
+std::array<ControlState, kOnScreenControlCount> g_controls{};
 ControlType g_type = ControlType::Arrows;
 
 constexpr std::array<std::string_view, kOnScreenControlCount> kNames{"gas", "brake", "left", "right", "wheel", "nitro"};
@@ -32,7 +32,7 @@ float Sanitize(OnScreenControl c, float v) {
 }  // namespace
 
 void OnScreenControls::Press(OnScreenControl c, float amount) {
-  State& s = g_controls[Index(c)];
+  ControlState& s = g_controls[Index(c)];
   s.value = Sanitize(c, amount);
   s.pressed = c == OnScreenControl::Wheel ? s.value != 0.0f : true;
 }
@@ -44,13 +44,13 @@ void OnScreenControls::SetWheel(float value) { Press(OnScreenControl::Wheel, val
 bool OnScreenControls::pressed(OnScreenControl c) { return g_controls[Index(c)].pressed; }
 
 float OnScreenControls::value(OnScreenControl c) {
-  const State& s = g_controls[Index(c)];
+  const ControlState& s = g_controls[Index(c)];
   return s.pressed ? s.value : 0.0f;
 }
 
-void OnScreenControls::Clear(OnScreenControl c) { g_controls[Index(c)] = State{}; }
+void OnScreenControls::Clear(OnScreenControl c) { g_controls[Index(c)] = ControlState{}; }
 
-void OnScreenControls::ClearAll() { g_controls.fill(State{}); }
+void OnScreenControls::ClearAll() { g_controls.fill(ControlState{}); }
 
 ControlType OnScreenControls::controlType() { return g_type; }
 void OnScreenControls::SetControlType(ControlType t) { g_type = t; }

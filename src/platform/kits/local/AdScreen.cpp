@@ -12,7 +12,7 @@ namespace skyramp {
 
 namespace {
 
-struct State {
+struct AdScreenState {
   std::optional<AdShowing> showing;
   AdScreen::OnEnd onEnd;
   float remaining = 0.0f;
@@ -20,8 +20,8 @@ struct State {
   Ref<Text> countdown;
 };
 
-State& S() {
-  static State s;
+AdScreenState& AdState() {
+  static AdScreenState s;
   return s;
 }
 
@@ -29,7 +29,7 @@ std::string CountdownText(float remaining) {
   return std::to_string(static_cast<int>(std::ceil(std::max(remaining, 0.0f))));
 }
 
-void BuildPanel(State& s) {
+void BuildPanel(AdScreenState& s) {
   Object* canvas = kitui::MakeCanvas("AdScreen", kitui::kAdOrder);
   if (!canvas) return;
   const AdShowing& ad = *s.showing;
@@ -49,7 +49,7 @@ void BuildPanel(State& s) {
 }
 
 void End(AdEnd end, int reports) {
-  State& s = S();
+  AdScreenState& s = AdState();
   if (!s.showing) return;
   const AdShowing ad = *s.showing;
   AdScreen::OnEnd onEnd = std::move(s.onEnd);
@@ -64,10 +64,10 @@ void End(AdEnd end, int reports) {
 
 }  // namespace
 
-bool AdScreen::Busy() { return S().showing.has_value(); }
+bool AdScreen::Busy() { return AdState().showing.has_value(); }
 
 bool AdScreen::Begin(const AdShowing& what, OnEnd onEnd) {
-  State& s = S();
+  AdScreenState& s = AdState();
   if (s.showing) return false;
   s.showing = what;
   s.onEnd = std::move(onEnd);
@@ -89,7 +89,7 @@ bool AdScreen::Skip() {
 }
 
 void AdScreen::Tick(float realDelta) {
-  State& s = S();
+  AdScreenState& s = AdState();
   if (!s.showing) return;
   if (std::isfinite(realDelta) && realDelta > 0.0f) s.remaining -= realDelta;
   if (s.remaining <= 0.0f) {
@@ -99,11 +99,11 @@ void AdScreen::Tick(float realDelta) {
   if (Text* t = s.countdown.get()) t->text = CountdownText(s.remaining);
 }
 
-const AdShowing* AdScreen::Current() { return S().showing ? &*S().showing : nullptr; }
-float AdScreen::Remaining() { return S().showing ? std::max(S().remaining, 0.0f) : 0.0f; }
+const AdShowing* AdScreen::Current() { return AdState().showing ? &*AdState().showing : nullptr; }
+float AdScreen::Remaining() { return AdState().showing ? std::max(AdState().remaining, 0.0f) : 0.0f; }
 
 void AdScreen::Reset() {
-  State& s = S();
+  AdScreenState& s = AdState();
   s.showing.reset();
   s.onEnd = nullptr;
   if (Object* p = s.panel.get()) Object::Destroy(p);

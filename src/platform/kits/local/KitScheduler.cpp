@@ -17,14 +17,14 @@ struct Timer {
   std::function<void()> fn;
 };
 
-struct State {
+struct SchedulerState {
   double clock = 0.0;
   std::uint64_t serial = 0;
   std::vector<Timer> timers;
 };
 
-State& S() {
-  static State s;
+SchedulerState& Scheduler() {
+  static SchedulerState s;
   return s;
 }
 
@@ -33,13 +33,13 @@ State& S() {
 void KitScheduler::After(float seconds, std::function<void()> fn) {
   if (!fn) return;
   if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
-  State& s = S();
+  SchedulerState& s = Scheduler();
   s.timers.push_back({s.clock + seconds, s.serial++, std::move(fn)});
   LocalKitHost::Ensure();
 }
 
 void KitScheduler::Tick(float realDelta) {
-  State& s = S();
+  SchedulerState& s = Scheduler();
   if (std::isfinite(realDelta) && realDelta > 0.0f) s.clock += realDelta;
   // Only timers that existed before this tick; ones they add wait for the next.
   const std::uint64_t limit = s.serial;
@@ -58,11 +58,11 @@ void KitScheduler::Tick(float realDelta) {
   }
 }
 
-std::size_t KitScheduler::pending() { return S().timers.size(); }
+std::size_t KitScheduler::pending() { return Scheduler().timers.size(); }
 
 void KitScheduler::Clear() {
-  S().timers.clear();
-  S().clock = 0.0;
+  Scheduler().timers.clear();
+  Scheduler().clock = 0.0;
 }
 
 }  // namespace skyramp

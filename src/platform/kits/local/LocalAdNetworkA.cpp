@@ -10,21 +10,22 @@
 namespace skyramp {
 
 namespace {
-
-constexpr const char* kNetworkName = "first network";
-
-class LocalPlacement;
-
+constexpr const char* kFirstNetworkName = "first network";
 }  // namespace
+
+// A named namespace, not an anonymous one: Shared, a class with linkage, holds them.
+namespace first_network {
+class LocalPlacement;
+}  // namespace first_network
 
 struct LocalAdNetworkA::Shared {
   AdFill fill = AdFill::Ready;
   bool initialized = false;
   bool testAds = false;
-  std::vector<std::shared_ptr<LocalPlacement>> placements;
+  std::vector<std::shared_ptr<first_network::LocalPlacement>> placements;
 };
 
-namespace {
+namespace first_network {
 
 class LocalPlacement : public AdPlacement, public std::enable_shared_from_this<LocalPlacement> {
  public:
@@ -69,7 +70,7 @@ class LocalPlacement : public AdPlacement, public std::enable_shared_from_this<L
       return;
     }
     const bool rewarded = config_.kind == AdPlacementKind::Rewarded;
-    AdShowing ad{kNetworkName, config_.name, rewarded,
+    AdShowing ad{kFirstNetworkName, config_.name, rewarded,
                  rewarded ? AdScreen::kRewardedSeconds : AdScreen::kInterstitialSeconds, testAds()};
     state_ = State::Idle;  // an ad is shown once
     std::weak_ptr<LocalPlacement> self = weak_from_this();
@@ -152,6 +153,10 @@ class LocalPlacement : public AdPlacement, public std::enable_shared_from_this<L
   Ref<Object> strip_;
 };
 
+}  // namespace first_network
+
+namespace {
+
 std::vector<LocalPlacementConfig> PlacementsOf(const GameConfig& c) {
   return {
       {c.bannerPlacement, AdPlacementKind::Banner, BannerPlace::Bottom, false},
@@ -169,7 +174,8 @@ LocalAdNetworkA::LocalAdNetworkA(const GameConfig& config) : LocalAdNetworkA(Pla
 LocalAdNetworkA::LocalAdNetworkA(std::vector<LocalPlacementConfig> placements, bool testAds)
     : shared_(std::make_shared<Shared>()) {
   shared_->testAds = testAds;
-  for (auto& config : placements) shared_->placements.push_back(std::make_shared<LocalPlacement>(std::move(config), shared_));
+  for (auto& config : placements)
+    shared_->placements.push_back(std::make_shared<first_network::LocalPlacement>(std::move(config), shared_));
 }
 
 LocalAdNetworkA::~LocalAdNetworkA() = default;
@@ -200,7 +206,8 @@ void LocalAdNetworkA::SetFill(AdFill fill) {
   for (auto& p : shared_->placements) {
     if (fill == AdFill::Never) {
       p->Drain();
-    } else if (p->state() != LocalPlacement::State::Loaded && p->state() != LocalPlacement::State::Loading) {
+    } else if (p->state() != first_network::LocalPlacement::State::Loaded &&
+               p->state() != first_network::LocalPlacement::State::Loading) {
       // The network has ads again: what was waiting for one asks once more.
       const bool waiting = p->kind() == AdPlacementKind::Banner ? p->wantsVisible() : p->autoLoad() && shared_->initialized;
       if (waiting) p->Load();

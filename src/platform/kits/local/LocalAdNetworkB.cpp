@@ -11,15 +11,7 @@
 namespace skyramp {
 
 namespace {
-constexpr const char* kNetworkName = "second network";
-
-enum class PlacementState { Idle, Loading, Ready, Failed };
-
-struct Placement {
-  bool rewarded = false;
-  PlacementState state = PlacementState::Idle;
-  std::uint64_t serial = 0;
-};
+constexpr const char* kSecondNetworkName = "second network";
 
 bool IsGameId(const std::string& id) {
   return !id.empty() && id.size() <= 32 &&
@@ -28,6 +20,13 @@ bool IsGameId(const std::string& id) {
 }  // namespace
 
 struct LocalAdNetworkB::Shared {
+  enum class PlacementState { Idle, Loading, Ready, Failed };
+  struct Placement {
+    bool rewarded = false;
+    PlacementState state = PlacementState::Idle;
+    std::uint64_t serial = 0;
+  };
+
   std::string defaultId;
   bool testAds = false;
   AdFill fill = AdFill::Ready;
@@ -120,7 +119,7 @@ void LocalAdNetworkB::Initialize(const std::string& gameId) {
 bool LocalAdNetworkB::IsReady(std::string_view placementId) const {
   const std::string& id = shared_->Resolve(placementId);
   auto it = shared_->placements.find(id);
-  return shared_->initialized && it != shared_->placements.end() && it->second.state == PlacementState::Ready;
+  return shared_->initialized && it != shared_->placements.end() && it->second.state == Shared::PlacementState::Ready;
 }
 
 void LocalAdNetworkB::Show(std::string_view placementId) {
@@ -133,9 +132,9 @@ void LocalAdNetworkB::Show(std::string_view placementId) {
     });
     return;
   }
-  Placement& p = shared_->placements[id];
-  p.state = PlacementState::Idle;
-  AdShowing ad{kNetworkName, id, p.rewarded, p.rewarded ? AdScreen::kRewardedSeconds : AdScreen::kInterstitialSeconds,
+  Shared::Placement& p = shared_->placements[id];
+  p.state = Shared::PlacementState::Idle;
+  AdShowing ad{kSecondNetworkName, id, p.rewarded, p.rewarded ? AdScreen::kRewardedSeconds : AdScreen::kInterstitialSeconds,
                shared_->testAds};
   std::weak_ptr<Shared> weak = shared_;
   AdScreen::Begin(ad, [weak, id](AdEnd end, int reports) {
@@ -155,11 +154,11 @@ void LocalAdNetworkB::SetFill(AdFill fill) {
   shared_->fill = fill;
   for (auto& [id, p] : shared_->placements) {
     if (fill == AdFill::Never) {
-      if (p.state == PlacementState::Ready || p.state == PlacementState::Loading) {
+      if (p.state == Shared::PlacementState::Ready || p.state == Shared::PlacementState::Loading) {
         ++p.serial;
-        p.state = PlacementState::Failed;
+        p.state = Shared::PlacementState::Failed;
       }
-    } else if (shared_->initialized && p.state != PlacementState::Ready) {
+    } else if (shared_->initialized && p.state != Shared::PlacementState::Ready) {
       Shared::Load(shared_, id);
     }
   }

@@ -9,18 +9,18 @@
 namespace skyramp {
 
 namespace {
-Ref<LocalKitHost>& Slot() {
+Ref<LocalKitHost>& HostSlot() {
   static Ref<LocalKitHost> host;
   return host;
 }
 }  // namespace
 
 LocalKitHost* LocalKitHost::Ensure() {
-  if (LocalKitHost* h = Slot().get()) return h;
+  if (LocalKitHost* h = HostSlot().get()) return h;
   if (!Engine::Exists()) return nullptr;
   Object& o = Engine::Get().persistentScene().CreateObject("LocalKits");
   LocalKitHost& h = o.AddComponent<LocalKitHost>();
-  Slot() = &h;
+  HostSlot() = &h;
   return &h;
 }
 

@@ -11,7 +11,7 @@ namespace skyramp {
 
 namespace {
 using Json = nlohmann::json;
-constexpr std::size_t kMaxFileBytes = 1u << 20;
+constexpr std::size_t kMaxProfileBytes = 1u << 20;
 
 std::filesystem::path FilePath() { return files::DataPath(LocalServicesProfile::kFileName); }
 
@@ -28,7 +28,7 @@ void LocalServicesProfile::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   const auto path = FilePath();
-  const files::ReadResult r = files::ReadFile(path, kMaxFileBytes + 1);
+  const files::ReadResult r = files::ReadFile(path, kMaxProfileBytes + 1);
   if (r.status == files::ReadStatus::Missing) return;
   if (r.status == files::ReadStatus::Failed) {
     log::Warn("{} could not be read ({}); the game-services record starts empty", path.string(), r.error);
