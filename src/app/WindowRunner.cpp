@@ -120,7 +120,7 @@ int RunScript(WindowHost& host, const AppOptions& o) {
   return driver.Run(*commands, std::cout, o.keepGoing);
 }
 
-void Play(WindowHost& host) {
+void PlayUntilClosed(WindowHost& host) {
   while (!host.StepFrame().stop) {
   }
 }
@@ -151,7 +151,7 @@ int RunWindowed(const AppOptions& o) {
   if (!o.screenshot.empty()) {
     if (status == 0) status = TakeScreenshot(host, o.screenshot, o.screenshotFrames);
   } else if (o.script.empty()) {
-    Play(host);
+    PlayUntilClosed(host);
   }
 
   const glm::ivec2 size = p.windowSize();

@@ -12,6 +12,8 @@ class Object;
 
 class AllVehicles : public Component {
  public:
+  static constexpr const char* kTag = "AllVehicals";  // of the object that holds them
+
   std::vector<Ref<Object>> allVehicles;
 
  protected:

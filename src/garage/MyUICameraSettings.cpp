@@ -1,5 +1,6 @@
 #include "garage/MyUICameraSettings.hpp"
 
+#include "garage/AllVehicles.hpp"
 #include "garage/LevelSelectionController.hpp"
 #include "menus/IMenuController.hpp"
 #include "menus/MenuManager.hpp"
@@ -10,7 +11,6 @@
 namespace skyramp {
 
 namespace {
-constexpr const char* kCarsTag = "AllVehicals";
 }
 
 Camera* MyUICameraSettings::MainCamera() {
@@ -21,7 +21,7 @@ Camera* MyUICameraSettings::MainCamera() {
 }
 
 void MyUICameraSettings::Awake() {
-  if (!allVehicals) allVehicals = Engine::Get().FindWithTag(kCarsTag);
+  if (!allVehicals) allVehicals = Engine::Get().FindWithTag(AllVehicles::kTag);
   if (Object* cars = allVehicals.get()) Engine::Get().DontDestroyOnLoad(*cars);
 }
 
@@ -48,7 +48,7 @@ void MyUICameraSettings::OpenFirstScreen() {
 
 void MyUICameraSettings::Update() {
   if (!cam) cam = MainCamera();
-  if (!allVehicals) allVehicals = Engine::Get().FindWithTag(kCarsTag);
+  if (!allVehicals) allVehicals = Engine::Get().FindWithTag(AllVehicles::kTag);
   const Scene* scene = Engine::Get().scenes().GetActiveScene();
   cameraSpace_ = scene && scene->buildIndex() == kCameraCanvasScene && cam;
   // Our canvases have one render mode; camera rendering is the overlay drawn

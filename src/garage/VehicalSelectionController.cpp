@@ -21,10 +21,7 @@ namespace skyramp {
 namespace {
 
 using DC = DataCentre;
-using refs::At;
 using refs::Show;
-
-constexpr int kRewardedVideo = 4;  // ad slot of every rewarded request
 
 using refs::SetText;
 
@@ -48,7 +45,7 @@ int32_t* VehicleRequest(RewardManager& rm, int car) {
 }
 
 void ShowRewardedVideo() {
-  if (AdManager* ads = AdManager::Instance()) ads->ShowSequence(kRewardedVideo);
+  if (AdManager* ads = AdManager::Instance()) ads->ShowSequence(AdManager::kRewardedVideo);
 }
 
 void GarageBanners() {
@@ -133,13 +130,13 @@ void VehicalSelectionController::Update() {
 void VehicalSelectionController::ShowCarOnly(int car) {
   refs::ShowAll(_allVehicals, false);
   refs::ShowAll(Properties, false);
-  Show(At(_allVehicals, car), true);
-  Show(At(Properties, car), true);
+  Show(refs::At(_allVehicals, car), true);
+  Show(refs::At(Properties, car), true);
 }
 
 void VehicalSelectionController::ResetBars(int car) {
   for (const auto* bars : {&speedFillBar, &accelFillBar, &nitroFillBar, &handFillBar})
-    if (Image* bar = At(*bars, car)) bar->fillAmount = 0.0f;
+    if (Image* bar = refs::At(*bars, car)) bar->fillAmount = 0.0f;
 }
 
 void VehicalSelectionController::GrowBars(int car) {
@@ -147,7 +144,7 @@ void VehicalSelectionController::GrowBars(int car) {
   const std::pair<const std::vector<Ref<Image>>*, Stat> order[] = {
       {&speedFillBar, Stat::Speed}, {&nitroFillBar, Stat::Nitro}, {&accelFillBar, Stat::Accel}, {&handFillBar, Stat::Hand}};
   for (const auto& [bars, stat] : order) {
-    Image* bar = At(*bars, car);
+    Image* bar = refs::At(*bars, car);
     if (bar && bar->fillAmount <= BarValue(stat, car))
       bar->fillAmount = std::clamp(bar->fillAmount + kBarGrowthPerFrame, 0.0f, 1.0f);
   }
@@ -157,11 +154,11 @@ void VehicalSelectionController::LayOutPriceAndButtons() {
   const int car = DC::CurrentVehicleinSelection;
   if (!tuning::IsCar(car)) return;
   const bool owned = DC::VehicleUnlocked[static_cast<std::size_t>(car)];
-  Object* buy = At(BuyVehicleButtons, car);
+  Object* buy = refs::At(BuyVehicleButtons, car);
   Show(buy, !owned);
   Show(Lock, !owned);
   Show(PriceObject, !owned);
-  Show(At(upgrade_Buttons, car), owned);
+  Show(refs::At(upgrade_Buttons, car), owned);
   if (owned) {
     Show(PlayButton, !DC::garage_btn);
     SetText(price_Lockedvehical_txt, "");
@@ -221,10 +218,10 @@ void VehicalSelectionController::YesBuyVehicle() {
   if (DC::Coins < price) return;  // the balance fell since the popup opened
   DC::Coins -= price;
   DC::VehicleUnlocked[i] = true;
-  Show(At(BuyVehicleButtons, car), false);
+  Show(refs::At(BuyVehicleButtons, car), false);
   Show(PlayButton, !DC::garage_btn);
   UnlockPurchaseAchievement(car);
-  Show(At(upgrade_Buttons, car), true);
+  Show(refs::At(upgrade_Buttons, car), true);
   Show(Lock, false);
   Show(PriceObject, false);
   SetText(price_Lockedvehical_txt, "");

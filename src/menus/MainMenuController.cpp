@@ -22,11 +22,8 @@ using DC = DataCentre;
 
 void Click() { AudioManager::Play("Click"); }
 
-void Show(const Ref<Object>& o, bool on) {
-  if (Object* obj = o.get()) obj->SetActive(on);
-}
-
 using refs::SetText;
+using refs::Show;
 
 void ChooseEnvironment(int env, bool withAd) {
   Click();

@@ -1,5 +1,6 @@
 #include "menus/SettingsMenuController.hpp"
 
+#include "garage/SceneRefs.hpp"
 #include "menus/BGMUSICScript.hpp"
 #include "platform/core/Object.hpp"
 #include "state/DataCentre.hpp"
@@ -10,9 +11,7 @@ namespace {
 
 using DC = DataCentre;
 
-void Show(const Ref<Object>& o, bool on) {
-  if (Object* obj = o.get()) obj->SetActive(on);
-}
+using refs::Show;
 
 }  // namespace
 

@@ -20,6 +20,8 @@ namespace skyramp {
 
 class AdManager : public Singleton<AdManager>, public AdNetworkBListener {
  public:
+  static constexpr int kRewardedVideo = 4;  // the slot of every rewarded request
+
   // The registered facade; when none is, the first active one found in the
   // loaded scenes is registered (and kept across loads). nullptr when none.
   static AdManager* Instance();

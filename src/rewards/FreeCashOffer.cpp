@@ -14,7 +14,6 @@ namespace skyramp {
 namespace {
 using DC = DataCentre;
 constexpr float kPayoutLockSeconds = 1.0f;
-constexpr int kRewardedVideo = 4;
 }  // namespace
 
 FreeCash1::FreeCash1() : FreeCashOffer({1, &RewardManager::is3000, &DC::AdsIncrement2000, 5, 5000, "5000", true}) {}
@@ -30,7 +29,7 @@ void FreeCashOffer::WatchAd() {
     rm->*terms_.requestFlag = 1;
     rm->RewardType = terms_.rewardType;
   }
-  if (AdManager* ads = AdManager::Instance()) ads->ShowSequence(kRewardedVideo);
+  if (AdManager* ads = AdManager::Instance()) ads->ShowSequence(AdManager::kRewardedVideo);
 }
 
 void FreeCashOffer::Update() {

@@ -23,7 +23,6 @@ namespace skyramp {
 
 namespace {
 
-constexpr const char* kCarsTag = "AllVehicals";
 constexpr float kTurntableTop = 0.2f;
 constexpr float kShowSteer = -14.0f;  // degrees
 constexpr glm::vec3 kCameraAt{-4.4f, 3.4f, -11.8f};
@@ -68,7 +67,7 @@ Object& DisplayCar(Object& parent, int index) {
 Object* PersistentCars() {
   if (!Engine::Exists()) return nullptr;
   Engine& engine = Engine::Get();
-  Object* cars = engine.FindWithTag(kCarsTag);
+  Object* cars = engine.FindWithTag(AllVehicles::kTag);
   return cars && &cars->scene() == &engine.persistentScene() ? cars : nullptr;
 }
 
@@ -118,7 +117,7 @@ GarageStage BuildGarageStage(Scene& scene) {
     stage.cars = existing->GetComponent<AllVehicles>();
   } else {
     Object& root = scene.CreateObject("AllVehicals");
-    root.SetTag(kCarsTag);
+    root.SetTag(AllVehicles::kTag);
     auto& cars = root.AddComponent<AllVehicles>();
     for (int i = 0; i < tuning::kCarCount; ++i) cars.allVehicles.emplace_back(&DisplayCar(root, i));
     auto& turn = root.AddComponent<CameraMove>();

@@ -23,8 +23,8 @@ Material Mat(glm::vec4 color, SurfacePattern pattern = SurfacePattern::None, glm
   return m;
 }
 
-Object& Place(Scene& scene, const char* name, const MeshPtr& mesh, const Material& mat, glm::vec3 pos,
-              glm::vec3 size, float yawDegrees = 0.0f) {
+Object& PlaceShape(Scene& scene, const char* name, const MeshPtr& mesh, const Material& mat, glm::vec3 pos,
+                   glm::vec3 size, float yawDegrees = 0.0f) {
   Object& o = scene.CreateObject(name);
   o.transform().localPosition = pos;
   o.transform().localScale = size;
@@ -54,38 +54,38 @@ void BuildRenderTestScene(Scene& scene) {
 
   const glm::vec4 black{0.08f, 0.08f, 0.09f, 1.0f};
   // Ground and road have nothing below them to shade: no shadow casting.
-  Place(scene, "Ground", box, Mat({0.36f, 0.55f, 0.3f, 1}, SurfacePattern::Grid, {0.26f, 0.42f, 0.22f, 1}, 0.25f, 0.05f),
-        {0, -0.5f, 150}, {800, 1, 800})
+  PlaceShape(scene, "Ground", box, Mat({0.36f, 0.55f, 0.3f, 1}, SurfacePattern::Grid, {0.26f, 0.42f, 0.22f, 1}, 0.25f, 0.05f),
+             {0, -0.5f, 150}, {800, 1, 800})
       .GetComponent<MeshRenderer>()
       ->castShadows = false;
-  Place(scene, "Road", box, Mat({0.3f, 0.3f, 0.32f, 1}, SurfacePattern::Asphalt, {0.18f, 0.18f, 0.2f, 1}, 1.0f, 0.1f),
-        {0, 0.02f, 150}, {10, 0.04f, 400})
+  PlaceShape(scene, "Road", box, Mat({0.3f, 0.3f, 0.32f, 1}, SurfacePattern::Asphalt, {0.18f, 0.18f, 0.2f, 1}, 1.0f, 0.1f),
+             {0, 0.02f, 150}, {10, 0.04f, 400})
       .GetComponent<MeshRenderer>()
       ->castShadows = false;
-  Place(scene, "StartLine", box, Mat({0.95f, 0.95f, 0.95f, 1}, SurfacePattern::Checker, black, 1.0f, 0.1f),
-        {0, 0.05f, 4}, {10, 0.04f, 2});
-  Place(scene, "RampA", wedge, Mat({0.95f, 0.78f, 0.1f, 1}, SurfacePattern::Stripes, black, 0.5f, 0.3f),
-        {-2.2f, 0.75f, 22}, {4, 1.5f, 6});
-  Place(scene, "RampB", wedge, Mat({0.9f, 0.3f, 0.15f, 1}, SurfacePattern::Stripes, {1, 1, 1, 1}, 0.5f, 0.3f),
-        {2.6f, 1.0f, 34}, {3.5f, 2.0f, 7});
-  Place(scene, "CrateChecker", box, Mat({0.9f, 0.9f, 0.9f, 1}, SurfacePattern::Checker, {0.15f, 0.2f, 0.6f, 1}, 0.5f),
-        {-9, 1.5f, 18}, {3, 3, 3}, 20.0f);
-  Place(scene, "CrateRed", box, Mat({0.8f, 0.12f, 0.1f, 1}, SurfacePattern::None, {}, 1.0f, 0.7f), {8, 1, 14},
-        {2, 2, 2}, -15.0f);
-  Place(scene, "CrateGrid", box, Mat({0.2f, 0.25f, 0.3f, 1}, SurfacePattern::Grid, {0.9f, 0.8f, 0.2f, 1}, 1.0f),
-        {10, 2, 40}, {4, 4, 4}, 35.0f);
-  Place(scene, "Glass", box, Mat({0.3f, 0.6f, 1.0f, 0.4f}, SurfacePattern::None, {}, 1.0f, 0.9f), {-4.5f, 1.25f, 11},
-        {2.5f, 2.5f, 2.5f}, 10.0f);
+  PlaceShape(scene, "StartLine", box, Mat({0.95f, 0.95f, 0.95f, 1}, SurfacePattern::Checker, black, 1.0f, 0.1f),
+             {0, 0.05f, 4}, {10, 0.04f, 2});
+  PlaceShape(scene, "RampA", wedge, Mat({0.95f, 0.78f, 0.1f, 1}, SurfacePattern::Stripes, black, 0.5f, 0.3f),
+             {-2.2f, 0.75f, 22}, {4, 1.5f, 6});
+  PlaceShape(scene, "RampB", wedge, Mat({0.9f, 0.3f, 0.15f, 1}, SurfacePattern::Stripes, {1, 1, 1, 1}, 0.5f, 0.3f),
+             {2.6f, 1.0f, 34}, {3.5f, 2.0f, 7});
+  PlaceShape(scene, "CrateChecker", box, Mat({0.9f, 0.9f, 0.9f, 1}, SurfacePattern::Checker, {0.15f, 0.2f, 0.6f, 1}, 0.5f),
+             {-9, 1.5f, 18}, {3, 3, 3}, 20.0f);
+  PlaceShape(scene, "CrateRed", box, Mat({0.8f, 0.12f, 0.1f, 1}, SurfacePattern::None, {}, 1.0f, 0.7f), {8, 1, 14},
+             {2, 2, 2}, -15.0f);
+  PlaceShape(scene, "CrateGrid", box, Mat({0.2f, 0.25f, 0.3f, 1}, SurfacePattern::Grid, {0.9f, 0.8f, 0.2f, 1}, 1.0f),
+             {10, 2, 40}, {4, 4, 4}, 35.0f);
+  PlaceShape(scene, "Glass", box, Mat({0.3f, 0.6f, 1.0f, 0.4f}, SurfacePattern::None, {}, 1.0f, 0.9f), {-4.5f, 1.25f, 11},
+             {2.5f, 2.5f, 2.5f}, 10.0f);
   for (int i = 0; i < 6; ++i) {
     const float z = 50.0f + static_cast<float>(i) * 30.0f;
     const float side = i % 2 == 0 ? -7.0f : 7.0f;
-    Place(scene, "Pillar", cylinder, Mat({0.85f, 0.85f, 0.88f, 1}, SurfacePattern::None, {}, 1.0f, 0.5f),
-          {side, 3, z}, {1.2f, 6, 1.2f});
+    PlaceShape(scene, "Pillar", cylinder, Mat({0.85f, 0.85f, 0.88f, 1}, SurfacePattern::None, {}, 1.0f, 0.5f),
+               {side, 3, z}, {1.2f, 6, 1.2f});
   }
   // Far markers: seen at full draw distance, cut at the lower quality levels.
   for (int i = 0; i < 4; ++i)
-    Place(scene, "FarMarker", box, Mat({0.95f, 0.5f, 0.1f, 1}), {(i % 2 == 0 ? -6.0f : 6.0f), 4, 250.0f + 40.0f * i},
-          {3, 8, 3});
+    PlaceShape(scene, "FarMarker", box, Mat({0.95f, 0.5f, 0.1f, 1}), {(i % 2 == 0 ? -6.0f : 6.0f), 4, 250.0f + 40.0f * i},
+               {3, 8, 3});
   Object& arch = scene.CreateObject("FinishArch");
   arch.transform().localPosition = {0, 0, 70};
   Material glow = Mat({0.1f, 0.9f, 0.3f, 1});
@@ -102,12 +102,12 @@ void BuildRenderTestScene(Scene& scene) {
   top.AddComponent<MeshRenderer>(box, Mat({0.95f, 0.95f, 0.95f, 1}, SurfacePattern::Checker, black, 1.0f));
 
   // A loop beside the road and a banked curve leading away from it.
-  Place(scene, "Loop", Finish(MeshBuilder::LoopTrack(9.0f, 6.0f, 48)),
-        Mat({0.3f, 0.32f, 0.36f, 1}, SurfacePattern::Asphalt, {0.16f, 0.16f, 0.19f, 1}, 1.0f, 0.2f), {-26, 0.4f, 60},
-        {1, 1, 1});
-  Place(scene, "Curve", Finish(MeshBuilder::CurvedRoad(30.0f, 90.0f, 8.0f, 24, 0.4f, 4.0f, 8.0f, 0.8f)),
-        Mat({0.85f, 0.85f, 0.9f, 1}, SurfacePattern::Grid, {0.3f, 0.5f, 0.9f, 1}, 0.5f, 0.3f), {18, 0.4f, 60},
-        {1, 1, 1});
+  PlaceShape(scene, "Loop", Finish(MeshBuilder::LoopTrack(9.0f, 6.0f, 48)),
+             Mat({0.3f, 0.32f, 0.36f, 1}, SurfacePattern::Asphalt, {0.16f, 0.16f, 0.19f, 1}, 1.0f, 0.2f), {-26, 0.4f, 60},
+             {1, 1, 1});
+  PlaceShape(scene, "Curve", Finish(MeshBuilder::CurvedRoad(30.0f, 90.0f, 8.0f, 24, 0.4f, 4.0f, 8.0f, 0.8f)),
+             Mat({0.85f, 0.85f, 0.9f, 1}, SurfacePattern::Grid, {0.3f, 0.5f, 0.9f, 1}, 0.5f, 0.3f), {18, 0.4f, 60},
+             {1, 1, 1});
 
   Object& camObj = scene.CreateObject("Main Camera");
   camObj.SetTag("MainCamera");

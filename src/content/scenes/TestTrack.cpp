@@ -27,8 +27,8 @@ constexpr float kRoadThickness = 0.4f;
 constexpr float kWideRoad = 12.0f;
 constexpr float kCurveWidth = 10.0f;
 
-Material Mat(glm::vec4 color, SurfacePattern pattern = SurfacePattern::None, glm::vec4 patternColor = {0.2f, 0.2f, 0.2f, 1.0f},
-             float scale = 1.0f) {
+Material TrackMat(glm::vec4 color, SurfacePattern pattern = SurfacePattern::None, glm::vec4 patternColor = {0.2f, 0.2f, 0.2f, 1.0f},
+                  float scale = 1.0f) {
   Material m;
   m.color = color;
   m.pattern = pattern;
@@ -37,18 +37,18 @@ Material Mat(glm::vec4 color, SurfacePattern pattern = SurfacePattern::None, glm
   return m;
 }
 
-const Material& Road() {
-  static const Material m = Mat({0.24f, 0.24f, 0.26f, 1.0f}, SurfacePattern::Asphalt, {0.18f, 0.18f, 0.2f, 1.0f}, 0.5f);
+const Material& TrackRoad() {
+  static const Material m = TrackMat({0.24f, 0.24f, 0.26f, 1.0f}, SurfacePattern::Asphalt, {0.18f, 0.18f, 0.2f, 1.0f}, 0.5f);
   return m;
 }
-const Material& RampLook() {
-  static const Material m = Mat({0.95f, 0.6f, 0.1f, 1.0f}, SurfacePattern::Stripes, {0.12f, 0.12f, 0.12f, 1.0f}, 0.5f);
+const Material& TrackRamp() {
+  static const Material m = TrackMat({0.95f, 0.6f, 0.1f, 1.0f}, SurfacePattern::Stripes, {0.12f, 0.12f, 0.12f, 1.0f}, 0.5f);
   return m;
 }
 
 // A solid piece: visible mesh and a collider of the same shape.
-Object& Solid(Scene& s, const std::string& name, MeshPtr mesh, const Material& look, const glm::vec3& pos,
-              const glm::quat& rot = glm::quat(1, 0, 0, 0)) {
+Object& TrackSolid(Scene& s, const std::string& name, MeshPtr mesh, const Material& look, const glm::vec3& pos,
+                   const glm::quat& rot = glm::quat(1, 0, 0, 0)) {
   Object& o = s.CreateObject(name);
   o.transform().localPosition = pos;
   o.transform().localRotation = rot;
@@ -57,7 +57,7 @@ Object& Solid(Scene& s, const std::string& name, MeshPtr mesh, const Material& l
   return o;
 }
 
-Object& Block(Scene& s, const std::string& name, const glm::vec3& size, const Material& look, const glm::vec3& centre) {
+Object& TrackBlock(Scene& s, const std::string& name, const glm::vec3& size, const Material& look, const glm::vec3& centre) {
   Object& o = s.CreateObject(name);
   o.transform().localPosition = centre;
   o.AddComponent<MeshRenderer>(Finish(mb::Box(size)), look);
@@ -71,7 +71,7 @@ Object& Straight(Scene& s, const std::string& name, const glm::vec3& from, const
   const bool alongX = std::fabs(d.x) > std::fabs(d.z);
   const float len = alongX ? std::fabs(d.x) : std::fabs(d.z);
   const glm::vec3 size = alongX ? glm::vec3(len, kRoadThickness, width) : glm::vec3(width, kRoadThickness, len);
-  return Block(s, name, size, Road(), (from + to) * 0.5f - glm::vec3(0.0f, kRoadThickness * 0.5f, 0.0f));
+  return TrackBlock(s, name, size, TrackRoad(), (from + to) * 0.5f - glm::vec3(0.0f, kRoadThickness * 0.5f, 0.0f));
 }
 
 glm::vec3 LoopSurface(const TestTrackLayout& L, float s) {
@@ -85,19 +85,19 @@ void BuildFinish(Scene& s, const TestTrackLayout& L) {
   Object& gate = s.CreateObject("Finish");
   gate.SetTag("Finish");
   gate.transform().localPosition = L.finishCentre;
-  Material look = Mat({1.0f, 1.0f, 1.0f, 0.3f}, SurfacePattern::Checker, {0.05f, 0.05f, 0.05f, 0.3f}, 1.0f);
+  Material look = TrackMat({1.0f, 1.0f, 1.0f, 0.3f}, SurfacePattern::Checker, {0.05f, 0.05f, 0.05f, 0.3f}, 1.0f);
   look.emissive = {0.15f, 0.15f, 0.15f};
   gate.AddComponent<MeshRenderer>(Finish(mb::Box(L.finishSize)), look);
   auto& volume = gate.AddComponent<BoxCollider>(L.finishSize);
   volume.isTrigger = true;
-  const Material post = Mat({0.9f, 0.9f, 0.95f, 1.0f});
+  const Material post = TrackMat({0.9f, 0.9f, 0.95f, 1.0f});
   const float halfRoad = kCurveWidth * 0.5f + 0.6f;
   for (float side : {-1.0f, 1.0f})
-    Block(s, "FinishPost", {0.5f, 5.0f, 0.5f}, post, L.finishCentre + glm::vec3(0.0f, 0.5f, side * halfRoad));
+    TrackBlock(s, "FinishPost", {0.5f, 5.0f, 0.5f}, post, L.finishCentre + glm::vec3(0.0f, 0.5f, side * halfRoad));
   Object& banner = s.CreateObject("FinishBanner");
   banner.transform().localPosition = L.finishCentre + glm::vec3(0.0f, 3.2f, 0.0f);
   banner.AddComponent<MeshRenderer>(Finish(mb::Box({0.3f, 0.8f, 2.0f * halfRoad})),
-                                    Mat({0.1f, 0.1f, 0.1f, 1.0f}, SurfacePattern::Checker, {0.95f, 0.95f, 0.95f, 1.0f}, 1.0f));
+                                    TrackMat({0.1f, 0.1f, 0.1f, 1.0f}, SurfacePattern::Checker, {0.95f, 0.95f, 0.95f, 1.0f}, 1.0f));
 }
 
 }  // namespace
@@ -113,46 +113,46 @@ void BuildTestTrack(Scene& s) {
   Object& light = s.CreateObject("Lighting");
   light.AddComponent<SceneLighting>();
 
-  Block(s, "Ground", {360.0f, 1.0f, 620.0f}, Mat({0.35f, 0.55f, 0.3f, 1.0f}, SurfacePattern::Grid, {0.3f, 0.48f, 0.26f, 1.0f}, 0.1f),
-        {70.0f, L.groundHeight - 0.5f, 250.0f});
+  TrackBlock(s, "Ground", {360.0f, 1.0f, 620.0f}, TrackMat({0.35f, 0.55f, 0.3f, 1.0f}, SurfacePattern::Grid, {0.3f, 0.48f, 0.26f, 1.0f}, 0.1f),
+             {70.0f, L.groundHeight - 0.5f, 250.0f});
 
   // Start straight, and a "gameover" block beside the racing line.
   Straight(s, "Straight1", {0, 0, -15}, {0, 0, L.straightEnd}, kWideRoad);
-  Object& obstacle = Block(s, "Obstacle", L.obstacleSize,
-                           Mat({0.85f, 0.1f, 0.1f, 1.0f}, SurfacePattern::Stripes, {0.95f, 0.95f, 0.95f, 1.0f}, 1.0f),
-                           L.obstacleCentre);
+  Object& obstacle = TrackBlock(s, "Obstacle", L.obstacleSize,
+                                TrackMat({0.85f, 0.1f, 0.1f, 1.0f}, SurfacePattern::Stripes, {0.95f, 0.95f, 0.95f, 1.0f}, 1.0f),
+                                L.obstacleCentre);
   obstacle.SetTag("gameover");
 
   // Ramp up onto a plateau, a kicker, the gap, and a landing ramp back down.
   const float rampLen = L.rampEnd - L.straightEnd;
-  Solid(s, "Ramp", Finish(mb::Wedge({kWideRoad, L.plateauHeight, rampLen})), RampLook(),
-        {0.0f, L.plateauHeight * 0.5f, L.straightEnd + rampLen * 0.5f});
+  TrackSolid(s, "Ramp", Finish(mb::Wedge({kWideRoad, L.plateauHeight, rampLen})), TrackRamp(),
+             {0.0f, L.plateauHeight * 0.5f, L.straightEnd + rampLen * 0.5f});
   const float plateauLen = L.gapStart - L.rampEnd;
-  Block(s, "Plateau", {kWideRoad, L.plateauHeight, plateauLen}, Road(),
-        {0.0f, L.plateauHeight * 0.5f, L.rampEnd + plateauLen * 0.5f});
+  TrackBlock(s, "Plateau", {kWideRoad, L.plateauHeight, plateauLen}, TrackRoad(),
+             {0.0f, L.plateauHeight * 0.5f, L.rampEnd + plateauLen * 0.5f});
   const float kickerLen = 8.0f, kickerRise = L.kickerHeight - L.plateauHeight;
-  Solid(s, "Kicker", Finish(mb::Wedge({kWideRoad, kickerRise, kickerLen})), RampLook(),
-        {0.0f, L.plateauHeight + kickerRise * 0.5f, L.gapStart - kickerLen * 0.5f});
+  TrackSolid(s, "Kicker", Finish(mb::Wedge({kWideRoad, kickerRise, kickerLen})), TrackRamp(),
+             {0.0f, L.plateauHeight + kickerRise * 0.5f, L.gapStart - kickerLen * 0.5f});
   const float landingLen = L.landingEnd - L.gapEnd;
-  Solid(s, "Landing", Finish(mb::Wedge({kWideRoad, L.landingHeight, landingLen})), RampLook(),
-        {0.0f, L.landingHeight * 0.5f, L.gapEnd + landingLen * 0.5f},
-        glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+  TrackSolid(s, "Landing", Finish(mb::Wedge({kWideRoad, L.landingHeight, landingLen})), TrackRamp(),
+             {0.0f, L.landingHeight * 0.5f, L.gapEnd + landingLen * 0.5f},
+             glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
 
   // Into the loop on a narrower road; out of it shifted sideways.
   Straight(s, "Straight2", {0, 0, L.landingEnd}, L.loopEntry, L.loopWidth);
-  Solid(s, "Loop",
-        Finish(mb::LoopTrack(L.loopRadius, L.loopWidth, 96, L.loopShift, kRoadThickness, 0.8f)),
-        Mat({0.3f, 0.5f, 0.9f, 1.0f}, SurfacePattern::Grid, {0.9f, 0.9f, 0.95f, 1.0f}, 0.5f), L.loopEntry);
+  TrackSolid(s, "Loop",
+             Finish(mb::LoopTrack(L.loopRadius, L.loopWidth, 96, L.loopShift, kRoadThickness, 0.8f)),
+             TrackMat({0.3f, 0.5f, 0.9f, 1.0f}, SurfacePattern::Grid, {0.9f, 0.9f, 0.95f, 1.0f}, 0.5f), L.loopEntry);
   const glm::vec3 loopExit = L.loopEntry + mb::LoopTrackExit(L.loopRadius, L.loopWidth, L.loopShift);
   Straight(s, "Straight3", loopExit, L.curveStart, L.loopWidth);
 
   // A right-angle curve to +X, then the finish straight and a wall at its end.
-  Solid(s, "Curve", Finish(mb::CurvedRoad(L.curveRadius, 90.0f, kCurveWidth, 24, kRoadThickness)), Road(),
-        L.curveStart);
+  TrackSolid(s, "Curve", Finish(mb::CurvedRoad(L.curveRadius, 90.0f, kCurveWidth, 24, kRoadThickness)), TrackRoad(),
+             L.curveStart);
   const glm::vec3 curveEnd = L.curveStart + mb::CurvedRoadEnd(L.curveRadius, 90.0f).position;
   Straight(s, "Straight4", curveEnd, {L.roadEnd, 0.0f, curveEnd.z}, kCurveWidth);
-  Block(s, "EndWall", {1.0f, 2.0f, kCurveWidth}, Mat({0.8f, 0.8f, 0.8f, 1.0f}, SurfacePattern::Stripes),
-        {L.roadEnd + 0.5f, 1.0f, curveEnd.z});
+  TrackBlock(s, "EndWall", {1.0f, 2.0f, kCurveWidth}, TrackMat({0.8f, 0.8f, 0.8f, 1.0f}, SurfacePattern::Stripes),
+             {L.roadEnd + 0.5f, 1.0f, curveEnd.z});
   BuildFinish(s, L);
 
   Object& car = BuildTestCar(s, L.spawn);
@@ -172,13 +172,13 @@ Object& BuildTestCar(Scene& s, const glm::vec3& position, const glm::quat& rotat
   car.AddComponent<BoxCollider>(bodySize, bodyCentre);
   Mesh body;
   mb::Append(body, mb::Box(bodySize), glm::translate(glm::mat4(1.0f), bodyCentre));
-  car.AddComponent<MeshRenderer>(Finish(std::move(body)), Mat({0.9f, 0.15f, 0.1f, 1.0f}));
+  car.AddComponent<MeshRenderer>(Finish(std::move(body)), TrackMat({0.9f, 0.15f, 0.1f, 1.0f}));
 
   Object& cabin = car.CreateChild("Cabin");
   const glm::vec3 cabinSize{1.5f, 0.5f, 2.0f};
   cabin.transform().localPosition = {0.0f, 0.55f, -0.3f};
   cabin.AddComponent<BoxCollider>(cabinSize);
-  cabin.AddComponent<MeshRenderer>(Finish(mb::Box(cabinSize)), Mat({0.15f, 0.2f, 0.3f, 1.0f}));
+  cabin.AddComponent<MeshRenderer>(Finish(mb::Box(cabinSize)), TrackMat({0.15f, 0.2f, 0.3f, 1.0f}));
 
   auto& vc = car.AddComponent<VehicleController>();
   vc.handlesNitro = true;
@@ -189,7 +189,7 @@ Object& BuildTestCar(Scene& s, const glm::vec3& position, const glm::quat& rotat
   for (std::size_t i = 0; i < vc.tuning.wheels.size(); ++i) {
     Object& w = car.CreateChild("Wheel" + std::to_string(i));
     w.transform().localPosition = vc.tuning.wheels[i].position;
-    w.AddComponent<MeshRenderer>(wheelMesh, Mat({0.08f, 0.08f, 0.08f, 1.0f}));
+    w.AddComponent<MeshRenderer>(wheelMesh, TrackMat({0.08f, 0.08f, 0.08f, 1.0f}));
     vc.wheelVisuals.emplace_back(&w);
   }
 

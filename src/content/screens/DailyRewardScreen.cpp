@@ -10,11 +10,11 @@ namespace skyramp {
 
 namespace {
 using namespace style;
-constexpr glm::vec2 kCardSize{1100.0f, 780.0f};
+constexpr glm::vec2 kDailyCardSize{1100.0f, 780.0f};
 }  // namespace
 
 DailyRewardController& BuildDailyRewardScreen(Object& canvas, ScreenLinks& links) {
-  Object& card = MakePopup(canvas, "DailyReward", "DAILY REWARD", kCardSize);
+  Object& card = MakePopup(canvas, "DailyReward", "DAILY REWARD", kDailyCardSize);
   Object& root = *card.parent();
   auto& daily = root.AddComponent<DailyRewardController>();
   links.daily.Set(&daily);
@@ -26,7 +26,7 @@ DailyRewardController& BuildDailyRewardScreen(Object& canvas, ScreenLinks& links
     float x;
     Ref<Text> DailyRewardController::*field;
   } totals[] = {{"Coins", UiIcon::Coin, 36.0f, &DailyRewardController::TotalCoinsText},
-                {"Score", UiIcon::Count, kCardSize.x - 256.0f, &DailyRewardController::TotalScoreText}};
+                {"Score", UiIcon::Count, kDailyCardSize.x - 256.0f, &DailyRewardController::TotalScoreText}};
   for (const auto& tot : totals) daily.*tot.field = &MakeBandTotal(card, tot.name, tot.icon, tot.x);
 
   daily.RewardEnabled = &Label(card, "RewardEnabled", "Your reward is ready!", 52.0f,

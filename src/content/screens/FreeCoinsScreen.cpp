@@ -17,7 +17,7 @@ namespace {
 
 using namespace style;
 
-constexpr glm::vec2 kCardSize{1600.0f, 800.0f};
+constexpr glm::vec2 kFreeCoinsCardSize{1600.0f, 800.0f};
 constexpr glm::vec2 kOffer{340.0f, 470.0f};
 
 template <typename Offer, typename Watch>
@@ -50,7 +50,7 @@ Offer& OfferTile(Object& card, int index, const char* watchOp, Watch watch) {
 }  // namespace
 
 Object& BuildFreeCoinsScreen(Object& canvas) {
-  Object& card = MakePopup(canvas, "FreeCoinsPanel", "FREE COINS", kCardSize);
+  Object& card = MakePopup(canvas, "FreeCoinsPanel", "FREE COINS", kFreeCoinsCardSize);
   Object& panel = *card.parent();
   auto& script = panel.AddComponent<FreeCashScript>();
 
@@ -62,7 +62,7 @@ Object& BuildFreeCoinsScreen(Object& canvas) {
     Ref<Text> FreeCashScript::*field;
   } totals[] = {{"Coins", UiIcon::Coin, 40.0f, &FreeCashScript::TotalCoinsText},
                 {"Score", UiIcon::Count, 276.0f, &FreeCashScript::TotalScoreText},
-                {"Stars", UiIcon::Star, kCardSize.x - 260.0f, &FreeCashScript::TotalStarText}};
+                {"Stars", UiIcon::Star, kFreeCoinsCardSize.x - 260.0f, &FreeCashScript::TotalStarText}};
   for (const auto& tot : totals) script.*tot.field = &MakeBandTotal(card, tot.name, tot.icon, tot.x);
   Label(card, "Explain", "Watch videos for an offer; it pays once you reach its count.", kFontSmall,
         At({0.5f, 0.0f}, {0.0f, 120.0f}, {1400.0f, 40.0f}), TextAlign::MiddleCenter, kTextDim);

@@ -38,7 +38,7 @@ const StatRow kRows[] = {
      &Garage::Hand_AD},
 };
 
-float RowY(int row) { return 120.0f + static_cast<float>(row) * 92.0f; }
+float GarageRowY(int row) { return 120.0f + static_cast<float>(row) * 92.0f; }
 
 void AddGate(Object& button, Stat stat) {
   switch (stat) {
@@ -59,8 +59,8 @@ void BuildStats(Object& parent, Garage& garage, int car) {
   for (int r = 0; r < 4; ++r) {
     const StatRow& row = kRows[r];
     Label(c, std::string(row.caption) + "Caption", row.caption, kFontSmall,
-          At({0.0f, 0.0f}, {36.0f, RowY(r)}, {428.0f, 40.0f}), TextAlign::MiddleLeft, kTextDim, true);
-    Image& back = Box(c, std::string(row.caption) + "Bar", At({0.0f, 0.0f}, {36.0f, RowY(r) + 46.0f}, {428.0f, 30.0f}),
+          At({0.0f, 0.0f}, {36.0f, GarageRowY(r)}, {428.0f, 40.0f}), TextAlign::MiddleLeft, kTextDim, true);
+    Image& back = Box(c, std::string(row.caption) + "Bar", At({0.0f, 0.0f}, {36.0f, GarageRowY(r) + 46.0f}, {428.0f, 30.0f}),
                       {0.0f, 0.0f, 0.0f, 0.45f}, 15.0f);
     back.raycastTarget = false;
     Object& fillObj = back.gameObject().CreateChild("Fill");
@@ -86,9 +86,9 @@ void BuildUpgrades(Object& parent, Garage& garage) {
   for (int r = 0; r < 4; ++r) {
     const StatRow& row = kRows[r];
     Label(c, std::string(row.caption) + "Caption", row.caption, 26.0f,
-          At({0.0f, 0.0f}, {30.0f, RowY(r) + 8.0f}, {212.0f, 64.0f}), TextAlign::MiddleLeft, kText, true);
+          At({0.0f, 0.0f}, {30.0f, GarageRowY(r) + 8.0f}, {212.0f, 64.0f}), TextAlign::MiddleLeft, kText, true);
     Button& coin = MakeButton(c, std::string(row.caption) + "Coins", "500",
-                              At({0.0f, 0.0f}, {250.0f, RowY(r) + 4.0f}, {136.0f, 72.0f}), {kGreen, 30.0f, UiIcon::Coin});
+                              At({0.0f, 0.0f}, {250.0f, GarageRowY(r) + 4.0f}, {136.0f, 72.0f}), {kGreen, 30.0f, UiIcon::Coin});
     auto coinFn = row.coin;
     Bind(coin, row.coinOp, OnLive(garage, [coinFn](Garage& g) { (g.*coinFn)(nullptr); }));
     if (row.stat == Stat::Speed)
@@ -96,7 +96,7 @@ void BuildUpgrades(Object& parent, Garage& garage) {
     AddGate(coin.gameObject(), row.stat);
 
     Button& ad = MakeButton(c, std::string(row.caption) + "Video", "",
-                            At({0.0f, 0.0f}, {396.0f, RowY(r) + 4.0f}, {76.0f, 72.0f}), {kPurple, 30.0f, UiIcon::Play});
+                            At({0.0f, 0.0f}, {396.0f, GarageRowY(r) + 4.0f}, {76.0f, 72.0f}), {kPurple, 30.0f, UiIcon::Play});
     auto adFn = row.ad;
     Bind(ad, row.adOp, OnLive(garage, [adFn](Garage& g) { (g.*adFn)(); }));
     AddGate(ad.gameObject(), row.stat);

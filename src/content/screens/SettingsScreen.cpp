@@ -16,27 +16,27 @@ namespace {
 
 using namespace style;
 
-constexpr glm::vec2 kCardSize{1040.0f, 800.0f};
+constexpr glm::vec2 kSettingsCardSize{1040.0f, 800.0f};
 constexpr glm::vec2 kChoice{340.0f, 96.0f};
 
-float RowY(int row) { return 146.0f + static_cast<float>(row) * 118.0f; }
+float SettingsRowY(int row) { return 146.0f + static_cast<float>(row) * 118.0f; }
 
 void RowCaption(Object& card, int row, const std::string& caption, UiIcon icon) {
-  IconImage(card, caption + "Icon", icon, At({0.0f, 0.0f}, {90.0f, RowY(row) + 18.0f}, {60.0f, 60.0f}), kTextDim);
-  Label(card, caption + "Caption", caption, 44.0f, At({0.0f, 0.0f}, {180.0f, RowY(row)}, {420.0f, 96.0f}),
+  IconImage(card, caption + "Icon", icon, At({0.0f, 0.0f}, {90.0f, SettingsRowY(row) + 18.0f}, {60.0f, 60.0f}), kTextDim);
+  Label(card, caption + "Caption", caption, 44.0f, At({0.0f, 0.0f}, {180.0f, SettingsRowY(row)}, {420.0f, 96.0f}),
         TextAlign::MiddleLeft, kText, true);
 }
 
 // One of the buttons that share a row; the panel shows the one that names
 // the current choice, and pressing it moves to the next choice.
 Button& Choice(Object& card, int row, const std::string& name, const std::string& label, glm::vec4 color) {
-  return MakeButton(card, name, label, At({1.0f, 0.0f}, {-90.0f, RowY(row)}, kChoice), {color, 40.0f});
+  return MakeButton(card, name, label, At({1.0f, 0.0f}, {-90.0f, SettingsRowY(row)}, kChoice), {color, 40.0f});
 }
 
 }  // namespace
 
 Object& BuildSettingsScreen(Object& parent, MainMenuController& menu) {
-  Object& card = MakePopup(parent, "SettingsPanel", "SETTINGS", kCardSize);
+  Object& card = MakePopup(parent, "SettingsPanel", "SETTINGS", kSettingsCardSize);
   Object& panel = *card.parent();
   auto& settings = panel.AddComponent<SettingsMenuController>();
   // Every press refreshes the panel so the row shows the new choice at once.

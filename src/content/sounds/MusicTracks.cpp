@@ -14,8 +14,6 @@ using namespace synth;
 
 namespace {
 
-constexpr int R = kMusicRate;
-
 constexpr float kSunnyBpm = 120.0f, kBoostBpm = 124.0f, kGlideBpm = 84.0f, kLoungeBpm = 78.0f;
 constexpr int kSunnyBars = 40, kBoostBars = 32, kGlideBars = 32, kLoungeBars = 16;
 
@@ -232,7 +230,7 @@ Buffer Master(Mix m, float drums, float bass, float harmony, float lead, float r
   MixInto(out, m.bass, 0, bass, true);
   MixInto(out, m.harmony, 0, harmony, true);
   MixInto(out, m.lead, 0, lead, true);
-  OnePoleHighPass dc(30.0f, R);
+  OnePoleHighPass dc(30.0f, kMusicRate);
   ProcessLoop(out, dc);
   Normalise(out, 1.0f);
   SoftClip(out, 1.4f);
@@ -264,8 +262,8 @@ Buffer SunnyRamp() {
   const std::string_view melodyB =
       "A5 - A5 C6 - A5 G5 F5 | G5 - - D5 - G5 A5 B5 | B5 - G5 E5 - G5 B5 - | C6 - - - B5 - A5 - |"
       "A5 - C6 - F6 - E6 D6 | D6 - B5 - G5 - B5 D6 | C6 - - - - - - - | G5 - F5 - E5 - D5 -";
-  Sequencer drums(kBpm, kBars * 4, R), bass(kBpm, kBars * 4, R), harmony(kBpm, kBars * 4, R),
-      lead(kBpm, kBars * 4, R);
+  Sequencer drums(kBpm, kBars * 4, kMusicRate), bass(kBpm, kBars * 4, kMusicRate), harmony(kBpm, kBars * 4, kMusicRate),
+      lead(kBpm, kBars * 4, kMusicRate);
   const Patch kick = Kick(), snT = SnareTone(), snN = SnareNoise(), hat = Hat(), openHat = Hat(0.16f);
   const Patch bassP = Bass(), pluck = Pluck(), pad = Pad(), leadP = SquareLead(), arp = ArpPluck();
   const Patch bell = BellLead(1.1f), softBass = SoftBass();
@@ -304,9 +302,9 @@ Buffer SunnyRamp() {
   lead.Line(bell, melodyC, 0.5f, 96.0f, 0.7f);
   lead.Line(leadP, melodyA, 0.5f, 128.0f, 0.8f, 2);
   Buffer leadBus = lead.Take();
-  LoopEcho(leadBus, Frames(0.375, R), 0.3f, 0.3f);  // dotted eighth
+  LoopEcho(leadBus, Frames(0.375, kMusicRate), 0.3f, 0.3f);  // dotted eighth
   Buffer harmonyBus = harmony.Take();
-  LoopEcho(harmonyBus, Frames(0.25, R), 0.2f, 0.15f);
+  LoopEcho(harmonyBus, Frames(0.25, kMusicRate), 0.2f, 0.15f);
   return Master({drums.Take(), bass.Take(), std::move(harmonyBus), std::move(leadBus)}, 0.9f, 0.8f, 0.55f, 0.55f, -15.0f);
 }
 
@@ -330,8 +328,8 @@ Buffer BoostGroove() {
   const std::string_view leadTurn =
       "F5 - - A5 - - D6 - | C6 - - - A5 - E5 - | F5 - A5 - C6 - F6 - | D6 - - - B5 - G5 - |"
       "F5 - - A5 - - D6 - | E6 - - - C6 - A5 - | A5 - C6 - F6 - A5 - | G#5 - - - B5 - E6 -";
-  Sequencer drums(kBpm, kBars * 4, R), bass(kBpm, kBars * 4, R), harmony(kBpm, kBars * 4, R),
-      lead(kBpm, kBars * 4, R);
+  Sequencer drums(kBpm, kBars * 4, kMusicRate), bass(kBpm, kBars * 4, kMusicRate), harmony(kBpm, kBars * 4, kMusicRate),
+      lead(kBpm, kBars * 4, kMusicRate);
   const Patch kick = Kick(0.28f), snT = SnareTone(), snN = SnareNoise(0.2f), hat = Hat(), openHat = Hat(0.14f);
   const Patch bassP = Bass(380.0f), pad = Pad(900.0f), arp = ArpPluck(), leadP = SquareLead(), bell = BellLead();
   for (int bar = 0; bar < kBars; ++bar) {
@@ -361,9 +359,9 @@ Buffer BoostGroove() {
   lead.Line(leadP, leadTurn, 0.5f, 96.0f, 0.75f);
   lead.Line(bell, leadTurn, 0.5f, 96.0f, 0.35f, -12);  // bells an octave under
   Buffer leadBus = lead.Take();
-  LoopEcho(leadBus, Frames(0.75 * 60.0 / kBpm, R), 0.35f, 0.3f);
+  LoopEcho(leadBus, Frames(0.75 * 60.0 / kBpm, kMusicRate), 0.35f, 0.3f);
   Buffer harmonyBus = harmony.Take();
-  LoopEcho(harmonyBus, Frames(0.75 * 60.0 / kBpm, R), 0.3f, 0.25f);
+  LoopEcho(harmonyBus, Frames(0.75 * 60.0 / kBpm, kMusicRate), 0.3f, 0.25f);
   return Master({drums.Take(), bass.Take(), std::move(harmonyBus), std::move(leadBus)}, 0.9f, 0.85f, 0.45f, 0.5f, -14.5f);
 }
 
@@ -381,7 +379,8 @@ Buffer Glide(float bpm, int bars, int transpose, bool bellLead) {
       ". . A5 - C6 - F6 - | E6 - D6 - B5 - G5 - | F5 - A5 - C6 - D6 - | E6 - - - - - - - |"
       "D6 - - - C6 - A5 - | C6 - - - G5 - E5 - | F5 - G5 - A5 - Bb5 - | C6 - - - - - - - |"
       "A5 - F5 - D5 - F5 - | A5 - - - D6 - - - | Bb5 - A5 - G5 - F5 - | G5 - - - - - . .";
-  Sequencer drums(bpm, kBars * 4, R), bass(bpm, kBars * 4, R), harmony(bpm, kBars * 4, R), lead(bpm, kBars * 4, R);
+  Sequencer drums(bpm, kBars * 4, kMusicRate), bass(bpm, kBars * 4, kMusicRate), harmony(bpm, kBars * 4, kMusicRate),
+      lead(bpm, kBars * 4, kMusicRate);
   const Patch kick = Kick(0.4f), rim = SnareTone(), shaker = Hat(0.05f), keys = EPiano(), pad = Pad(800.0f);
   const Patch bassP = SoftBass(), flute = Flute(), bell = BellLead(1.2f);
   for (int bar = 0; bar < kBars; ++bar) {
@@ -401,9 +400,9 @@ Buffer Glide(float bpm, int bars, int transpose, bool bellLead) {
     lead.Line(useBell ? bell : flute, melody, 0.5f, pass * kForm * 4.0f, 0.7f, transpose);
   }
   Buffer leadBus = lead.Take();
-  LoopEcho(leadBus, Frames(0.75 * 60.0 / bpm, R), 0.4f, 0.35f, 0.45f);
+  LoopEcho(leadBus, Frames(0.75 * 60.0 / bpm, kMusicRate), 0.4f, 0.35f, 0.45f);
   Buffer harmonyBus = harmony.Take();
-  LoopEcho(harmonyBus, Frames(0.5 * 60.0 / bpm, R), 0.3f, 0.2f, 0.5f);
+  LoopEcho(harmonyBus, Frames(0.5 * 60.0 / bpm, kMusicRate), 0.3f, 0.2f, 0.5f);
   return Master({drums.Take(), bass.Take(), std::move(harmonyBus), std::move(leadBus)}, 0.6f, 0.8f, 0.6f, 0.55f, -17.0f);
 }
 
@@ -412,7 +411,7 @@ Buffer SkyLounge() { return Glide(kLoungeBpm, kLoungeBars, -3, true); }
 
 }  // namespace
 
-std::size_t MusicRecipe::frames() const { return Frames(static_cast<double>(bars) * 4.0 * 60.0 / bpm, R); }
+std::size_t MusicRecipe::frames() const { return Frames(static_cast<double>(bars) * 4.0 * 60.0 / bpm, kMusicRate); }
 
 const std::vector<MusicRecipe>& MusicRecipes() {
   static const std::vector<MusicRecipe> list = {

@@ -13,7 +13,6 @@ using namespace synth;
 
 namespace {
 
-constexpr int R = kEffectRate;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 Patch Bell(float ratio, float index, float decay, float gain) {
@@ -39,7 +38,7 @@ Buffer Chime(float hz, float decay, float gain) {
     Patch p;
     p.wave = Wave::Sine;
     p.env = {0.001f, decay * kDecay[k], 0.0f, 0.05f};
-    MixInto(out, RenderNote(p, hz * kRatio[k], p.env.decay, kAmp[k] * gain, R), 0);
+    MixInto(out, RenderNote(p, hz * kRatio[k], p.env.decay, kAmp[k] * gain, kEffectRate), 0);
   }
   return out;
 }
@@ -62,9 +61,9 @@ void Saturate(Buffer& b, float drive) {
 
 // The last touch of every effect: no DC, a clean tail, a set peak.
 Buffer Finish(Buffer b, float peak, float fadeOutSeconds = 0.02f) {
-  OnePoleHighPass dc(20.0f, R);
+  OnePoleHighPass dc(20.0f, kEffectRate);
   for (float& x : b) x = dc.Process(x);
-  FadeOut(b, Frames(fadeOutSeconds, R));
+  FadeOut(b, Frames(fadeOutSeconds, kEffectRate));
   Normalise(b, peak);
   return b;
 }
@@ -77,42 +76,42 @@ Buffer Click() {
   tick.pitchDrop = 7.0f;
   tick.pitchDropTime = 0.004f;
   tick.env = {0.0006f, 0.022f, 0.0f, 0.012f};
-  Buffer b = RenderNote(tick, 1750.0f, 0.02f, 1.0f, R);
+  Buffer b = RenderNote(tick, 1750.0f, 0.02f, 1.0f, kEffectRate);
   Patch body = tick;
   body.env = {0.0008f, 0.018f, 0.0f, 0.01f};
-  MixInto(b, RenderNote(body, 620.0f, 0.015f, 0.45f, R), 0);
-  MixInto(b, RenderNote(NoiseBurst(7000.0f, 2500.0f, 0.006f, 0.25f), 0.0f, 0.004f, 1.0f, R), 0);
-  OnePoleLowPass soft(6500.0f, R);
+  MixInto(b, RenderNote(body, 620.0f, 0.015f, 0.45f, kEffectRate), 0);
+  MixInto(b, RenderNote(NoiseBurst(7000.0f, 2500.0f, 0.006f, 0.25f), 0.0f, 0.004f, 1.0f, kEffectRate), 0);
+  OnePoleLowPass soft(6500.0f, kEffectRate);
   for (float& x : b) x = soft.Process(x);
   return Finish(std::move(b), 0.75f, 0.008f);
 }
 
 Buffer Click2() {
-  const std::size_t n = Frames(0.17, R);
+  const std::size_t n = Frames(0.17, kEffectRate);
   const Adsr env{0.045f, 0.09f, 0.0f, 0.03f};
   Buffer b(n);
   Noise noise(77);
-  StateVariableFilter band(StateVariableFilter::Mode::BandPass, 1500.0f, 1.4f, R);
+  StateVariableFilter band(StateVariableFilter::Mode::BandPass, 1500.0f, 1.4f, kEffectRate);
   for (std::size_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / R;
+    const float t = static_cast<float>(i) / kEffectRate;
     if (i % 16 == 0) band.SetCutoff(1400.0f * std::exp2(t / 0.17f * 1.8f));  // sweeps up ~2 octaves
     b[i] = band.Process(noise.Next()) * env.Level(t, 0.13f);
   }
-  MixInto(b, RenderNote(Bell(2.0f, 0.3f, 0.06f, 0.12f), 2637.0f, 0.05f, 1.0f, R), Frames(0.03, R));
+  MixInto(b, RenderNote(Bell(2.0f, 0.3f, 0.06f, 0.12f), 2637.0f, 0.05f, 1.0f, kEffectRate), Frames(0.03, kEffectRate));
   return Finish(std::move(b), 0.5f);
 }
 
 Buffer Stars() {
   Buffer b = Chime(1318.5f, 1.1f, 1.0f);                               // E6
-  MixInto(b, Chime(1975.5f, 1.0f, 0.85f), Frames(0.07, R));           // B6
-  MixInto(b, Chime(2637.0f, 0.5f, 0.3f), Frames(0.14, R));            // E7 sparkle
-  MixInto(b, RenderNote(Bell(1.0f, 0.8f, 0.9f, 0.3f), 659.3f, 0.9f, 1.0f, R), 0);  // E5 body
-  Echo(b, Frames(0.11, R), 0.3f, 0.35f, 0.4f);
+  MixInto(b, Chime(1975.5f, 1.0f, 0.85f), Frames(0.07, kEffectRate));           // B6
+  MixInto(b, Chime(2637.0f, 0.5f, 0.3f), Frames(0.14, kEffectRate));            // E7 sparkle
+  MixInto(b, RenderNote(Bell(1.0f, 0.8f, 0.9f, 0.3f), 659.3f, 0.9f, 1.0f, kEffectRate), 0);  // E5 body
+  Echo(b, Frames(0.11, kEffectRate), 0.3f, 0.35f, 0.4f);
   return Finish(std::move(b), 0.85f, 0.1f);
 }
 
 Buffer LevelComplete1() {
-  Sequencer s(150.0f, 0.0f, R, false);
+  Sequencer s(150.0f, 0.0f, kEffectRate, false);
   Patch lead;
   lead.wave = Wave::Square;
   lead.pulseWidth = 0.35f;
@@ -146,13 +145,13 @@ Buffer LevelComplete1() {
   s.Hits(NoiseBurst(9000.0f, 4000.0f, 0.9f, 0.25f), "x", 1.0f, 2.0f, 0.0f);
   Buffer b = s.Take();
   MixInto(b, Chime(2637.0f, 1.2f, 0.35f), s.FrameAt(2.0f));  // E7 shine on the held note
-  Echo(b, Frames(0.15, R), 0.25f, 0.25f);
+  Echo(b, Frames(0.15, kEffectRate), 0.25f, 0.25f);
   Saturate(b, 1.2f);
   return Finish(std::move(b), 0.85f, 0.3f);
 }
 
 Buffer LevelComplete2() {
-  Sequencer s(120.0f, 0.0f, R, false);
+  Sequencer s(120.0f, 0.0f, kEffectRate, false);
   Patch brass;
   brass.wave = Wave::Saw;
   brass.unison = 3;
@@ -183,7 +182,7 @@ Buffer LevelComplete2() {
   s.Hits(timpani, "x.x.xX", t, 0.0f, 87.3f, 0.6f);
   s.Hits(NoiseBurst(8000.0f, 3000.0f, 1.1f, 0.2f), "x", 1.0f, 3.0f, 0.0f);
   Buffer b = s.Take();
-  Echo(b, Frames(0.18, R), 0.25f, 0.2f);
+  Echo(b, Frames(0.18, kEffectRate), 0.25f, 0.2f);
   Saturate(b, 1.3f);
   return Finish(std::move(b), 0.85f, 0.35f);
 }
@@ -194,17 +193,17 @@ Buffer NitroWhoosh() {
   // the loop comes round to a fresh whoosh.
   const float len = 6.2f;
   const float whooshEnd = 0.4f, fadeFrom = 5.6f;
-  const std::size_t n = Frames(len, R);
+  const std::size_t n = Frames(len, kEffectRate);
   Buffer b(n);
   Noise noise(4242), crackle(777);
-  StateVariableFilter band(StateVariableFilter::Mode::BandPass, 400.0f, 1.1f, R);
-  StateVariableFilter roar(StateVariableFilter::Mode::BandPass, 900.0f, 0.8f, R);
-  StateVariableFilter rumbleLp(StateVariableFilter::Mode::LowPass, 160.0f, 0.8f, R);
-  StateVariableFilter crackleHp(StateVariableFilter::Mode::HighPass, 3000.0f, 0.7f, R);
-  Oscillator rumble(Wave::Saw, 65.0f, R);
+  StateVariableFilter band(StateVariableFilter::Mode::BandPass, 400.0f, 1.1f, kEffectRate);
+  StateVariableFilter roar(StateVariableFilter::Mode::BandPass, 900.0f, 0.8f, kEffectRate);
+  StateVariableFilter rumbleLp(StateVariableFilter::Mode::LowPass, 160.0f, 0.8f, kEffectRate);
+  StateVariableFilter crackleHp(StateVariableFilter::Mode::HighPass, 3000.0f, 0.7f, kEffectRate);
+  Oscillator rumble(Wave::Saw, 65.0f, kEffectRate);
   float pop = 0.0f;
   for (std::size_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / R;
+    const float t = static_cast<float>(i) / kEffectRate;
     if (i % 16 == 0) {
       // The push: 400 Hz up to 3.6 kHz, then down to the roar's 1.1 kHz.
       const float up = std::min(t / 0.3f, 1.0f);
@@ -236,11 +235,11 @@ Buffer EngineLoop() {
   // One second holding exactly 40 firing cycles and 20 of the uneven beat
   // between cylinders, so every part repeats seamlessly.
   constexpr float kFiring = 40.0f;
-  const std::size_t n = static_cast<std::size_t>(R);
+  const std::size_t n = static_cast<std::size_t>(kEffectRate);
   Buffer pulses(n), air(n);
   Noise noise(99);
   for (std::size_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / R;
+    const float t = static_cast<float>(i) / kEffectRate;
     const float cycle = kFiring * t;
     const float phase = cycle - std::floor(cycle);
     const float uneven = 1.0f + 0.3f * std::sin(kTwoPi * (kFiring / 2.0f) * t);
@@ -248,11 +247,11 @@ Buffer EngineLoop() {
     pulses[i] = uneven * pulse + 0.25f * std::sin(kTwoPi * 2.0f * kFiring * t + 0.7f);
     air[i] = noise.Next() * (0.4f + 0.6f * std::exp(-phase * 5.0f));
   }
-  StateVariableFilter body(StateVariableFilter::Mode::LowPass, 520.0f, 1.6f, R);
+  StateVariableFilter body(StateVariableFilter::Mode::LowPass, 520.0f, 1.6f, kEffectRate);
   ProcessLoop(pulses, body);
-  StateVariableFilter hiss(StateVariableFilter::Mode::LowPass, 1400.0f, 0.7f, R);
+  StateVariableFilter hiss(StateVariableFilter::Mode::LowPass, 1400.0f, 0.7f, kEffectRate);
   ProcessLoop(air, hiss);
-  OnePoleHighPass dc(25.0f, R);
+  OnePoleHighPass dc(25.0f, kEffectRate);
   Buffer b(n);
   for (std::size_t i = 0; i < n; ++i) b[i] = pulses[i] + 0.12f * air[i];
   ProcessLoop(b, dc);
@@ -271,32 +270,33 @@ Buffer Crash() {
   thump.pitchDrop = 12.0f;
   thump.pitchDropTime = 0.04f;
   thump.env = {0.001f, 0.3f, 0.0f, 0.05f};
-  Buffer b = RenderNote(thump, 70.0f, 0.3f, 1.0f, R);
+  Buffer b = RenderNote(thump, 70.0f, 0.3f, 1.0f, kEffectRate);
   Patch body = NoiseBurst(1800.0f, 80.0f, 0.5f, 0.9f);
   body.cutoffEnv = 3500.0f;
-  MixInto(b, RenderNote(body, 0.0f, 0.5f, 1.0f, R), 0);
+  MixInto(b, RenderNote(body, 0.0f, 0.5f, 1.0f, kEffectRate), 0);
   // Bent metal: inharmonic partials dying at different rates.
   const float partials[][2] = {{523.0f, 0.7f}, {1187.0f, 0.5f}, {1763.0f, 0.4f}, {2960.0f, 0.3f}};
   for (const auto& [hz, decay] : partials)
-    MixInto(b, RenderNote(Bell(1.41f, 2.0f, decay, 0.18f), hz, decay, 1.0f, R), Frames(0.005, R));
+    MixInto(b, RenderNote(Bell(1.41f, 2.0f, decay, 0.18f), hz, decay, 1.0f, kEffectRate), Frames(0.005, kEffectRate));
   // Debris: a few late ticks.
   Noise when(123);
   for (int k = 0; k < 6; ++k) {
     const float at = 0.12f + 0.5f * (0.5f + 0.5f * when.Next());
-    MixInto(b, RenderNote(NoiseBurst(9000.0f, 2500.0f, 0.02f, 0.25f), 0.0f, 0.02f, 1.0f, R), Frames(at, R));
+    MixInto(b, RenderNote(NoiseBurst(9000.0f, 2500.0f, 0.02f, 0.25f), 0.0f, 0.02f, 1.0f, kEffectRate),
+            Frames(at, kEffectRate));
   }
   Saturate(b, 2.0f);
   return Finish(std::move(b), 0.9f, 0.2f);
 }
 
 Buffer Gift() {
-  Sequencer s(160.0f, 0.0f, R, false);
+  Sequencer s(160.0f, 0.0f, kEffectRate, false);
   const Patch sparkle = Bell(2.0f, 1.0f, 0.35f, 0.8f);
   s.Line(sparkle, "C6 E6 G6 C7", 0.15f, 0.0f, 1.0f, 0, 0.6f);
   Buffer b = s.Take();
   MixInto(b, Chime(2637.0f, 0.6f, 0.35f), s.FrameAt(0.45f));  // E7
   MixInto(b, Chime(3136.0f, 0.6f, 0.3f), s.FrameAt(0.6f));    // G7
-  Echo(b, Frames(0.09, R), 0.3f, 0.3f);
+  Echo(b, Frames(0.09, kEffectRate), 0.3f, 0.3f);
   return Finish(std::move(b), 0.85f, 0.15f);
 }
 
@@ -321,7 +321,7 @@ Buffer RenderFitted(const EffectRecipe& recipe) {
   if (b.size() > n) {
     // Only silence should be cut; a fade keeps even a wrong length click-free.
     b.resize(n);
-    FadeOut(b, std::min<std::size_t>(n, Frames(0.01, R)));
+    FadeOut(b, std::min<std::size_t>(n, Frames(0.01, kEffectRate)));
   }
   b.resize(n, 0.0f);
   return b;
