@@ -17,11 +17,10 @@
 #include "platform/vehicle/OnScreenControls.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "state/DataCentre.hpp"
+#include "support/TestClock.hpp"
 
 namespace skyramp::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class CarOnFlat {
  public:

@@ -18,9 +18,8 @@ namespace skyramp {
 namespace {
 
 using DC = DataCentre;
+using testing::kSwitch;
 using testing::LevelWorld;
-
-constexpr double kSwitch = 3.1;  // the level's screen-switch delay, and a little
 
 struct Crash : ::testing::Test {
   LevelWorld w;

@@ -15,9 +15,8 @@ namespace skyramp {
 namespace {
 
 using DC = DataCentre;
+using testing::kSwitch;
 using testing::LevelWorld;
-
-constexpr double kSwitch = 3.1;
 
 void PressKey(LevelWorld& w, Key k) {
   w.engine.input().OnKey(k, true);

@@ -33,10 +33,11 @@
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform_kits/KitTestSupport.hpp"
 #include "state/DataCentre.hpp"
+#include "support/TestClock.hpp"
 
 namespace skyramp::testing {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+inline constexpr double kSwitch = 3.1;  // the level's screen-switch delay, and a little
 
 // Process-wide values the level code keeps between scenes.
 inline void ResetLevelStatics() {

@@ -103,8 +103,6 @@ Heard Analyse(const std::vector<std::int16_t>& s, int rate) {
   return h;
 }
 
-}  // namespace
-
 TEST_F(SdlMixerDevice, PlaysTheClipResampledForPitchAtItsVolumeAndEnds) {
   struct Case {
     float pitch, volume;
@@ -189,5 +187,7 @@ TEST_F(SdlMixerDevice, WithoutAUsableOutputTheBestDeviceIsTheSilentOne) {
   EXPECT_EQ(fallback->name(), "null");
   EXPECT_FALSE(fallback->audible());
 }
+
+}  // namespace
 
 #endif  // SKYRAMP_HAS_WINDOW

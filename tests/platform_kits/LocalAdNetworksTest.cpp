@@ -44,10 +44,10 @@ struct BListener : AdNetworkBListener {
   }
 };
 
-struct Fixture {
+struct AdNetworks {
   kt::CleanSlate slate;
   test::TestEngine t;
-  Fixture() {
+  AdNetworks() {
     t.Scene1([](Scene& s) { s.CreateObject("Empty"); });
   }
 };
@@ -66,7 +66,7 @@ std::vector<std::string> AdScreenTexts(Engine& e) {
 }  // namespace
 
 TEST(LocalAdNetworkA, FullScreenPlacementsLoadAfterTheDelayOnceStarted) {
-  Fixture f;
+  AdNetworks f;
   LocalAdNetworkA net{GameConfig{}};
   auto rewarded = net.GetPlacement("Rewarded Ad");
   ASSERT_TRUE(rewarded);
@@ -101,7 +101,7 @@ TEST(LocalAdNetworkA, RewardedViewPaysOnlyWhenWatchedToTheEnd) {
       {"finished, reported three times", [](test::TestEngine&) { EXPECT_TRUE(LocalAds::Finish(3)); }, 3},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    AdNetworks f;
     LocalAdNetworkA net{GameConfig{}};
     auto rewarded = net.GetPlacement("Rewarded Ad");
     PlacementEvents ev(*rewarded);
@@ -122,7 +122,7 @@ TEST(LocalAdNetworkA, RewardedViewPaysOnlyWhenWatchedToTheEnd) {
 }
 
 TEST(LocalAdNetworkA, TheAdPanelIsMarkedAndCountsDownOverTheGame) {
-  Fixture f;
+  AdNetworks f;
   LocalAdNetworkA net{GameConfig{}};
   auto inter = net.GetPlacement("Interstitial Ad");
   PlacementEvents ev(*inter);
@@ -150,7 +150,7 @@ TEST(LocalAdNetworkA, TheAdPanelIsMarkedAndCountsDownOverTheGame) {
 }
 
 TEST(LocalAdNetworkA, NoFillFailsEveryLoadUntilAdsComeBack) {
-  Fixture f;
+  AdNetworks f;
   LocalAdNetworkA net{GameConfig{}};
   auto inter = net.GetPlacement("Interstitial Ad");
   PlacementEvents ev(*inter);
@@ -171,7 +171,7 @@ TEST(LocalAdNetworkA, NoFillFailsEveryLoadUntilAdsComeBack) {
 }
 
 TEST(LocalAdNetworkA, BannersAreStripsInTheirPlacesUntilHidden) {
-  Fixture f;
+  AdNetworks f;
   LocalAdNetworkA net{GameConfig{}};
   net.Initialize(nullptr);
   auto top = net.GetPlacement("Banner Ad 02");
@@ -198,7 +198,7 @@ TEST(LocalAdNetworkA, BannersAreStripsInTheirPlacesUntilHidden) {
 }
 
 TEST(LocalAdNetworkB, ReportsReadinessAndEveryWayAShowEnds) {
-  Fixture f;
+  AdNetworks f;
   LocalAdNetworkB net{GameConfig{}};
   BListener l;
   net.AddListener(&l);
@@ -241,7 +241,7 @@ TEST(LocalAdNetworkB, ABadGameIdOrNoFillMeansNothingIsEverReady) {
   const Case cases[] = {{"game id with letters", "abc", AdFill::Ready}, {"empty game id", "", AdFill::Ready},
                         {"no fill", "4412870", AdFill::Never}};
   for (const auto& c : cases) {
-    Fixture f;
+    AdNetworks f;
     LocalAdNetworkB net{GameConfig{}};
     BListener l;
     net.AddListener(&l);
@@ -256,7 +256,7 @@ TEST(LocalAdNetworkB, ABadGameIdOrNoFillMeansNothingIsEverReady) {
 }
 
 TEST(LocalAds, AutomationControlsSayWhyTheyCannotAct) {
-  Fixture f;
+  AdNetworks f;
   std::string why;
   EXPECT_FALSE(LocalAds::Finish(1, &why));
   EXPECT_EQ(why, "no advertisement is on screen");

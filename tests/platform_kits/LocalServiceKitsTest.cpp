@@ -19,15 +19,15 @@ namespace kt = skyramp::testing;
 
 namespace {
 
-struct Fixture {
+struct ServiceKits {
   kt::CleanSlate slate;
   test::TestEngine t;
   std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
-  Fixture() {
+  ServiceKits() {
     Device::Install(device);
     t.Scene1([](Scene& s) { s.CreateObject("Empty"); });
   }
-  ~Fixture() { Device::Install(nullptr); }
+  ~ServiceKits() { Device::Install(nullptr); }
 };
 
 // Runs a kit call's callback: they answer on a later frame.
@@ -52,7 +52,7 @@ std::vector<nlohmann::json> JsonLines(const std::filesystem::path& p) {
 }  // namespace
 
 TEST(LocalGameServices, ReportsWhileSignedOutFailAndStoreNothing) {
-  Fixture f;
+  ServiceKits f;
   LocalGameServices gs{GameConfig{}};
   Outcome score, ach;
   gs.ReportScore(900, "leaderboard_best_score", score.done());
@@ -70,7 +70,7 @@ TEST(LocalGameServices, ReportsWhileSignedOutFailAndStoreNothing) {
 }
 
 TEST(LocalGameServices, KeepsTheBestScoreAndUnlocksInTheDataFolder) {
-  Fixture f;
+  ServiceKits f;
   {
     LocalGameServices gs{GameConfig{}};
     Outcome signin;
@@ -102,7 +102,7 @@ TEST(LocalGameServices, KeepsTheBestScoreAndUnlocksInTheDataFolder) {
 }
 
 TEST(LocalGameServices, ADamagedRecordIsSetAsideAndStartsEmpty) {
-  Fixture f;
+  ServiceKits f;
   kt::WriteBytes(f.slate.dir / LocalServicesProfile::kFileName, "{\"leaderboards\": {\"x\": 5");
   kt::LogCapture logs;
   LocalServicesProfile p;
@@ -126,7 +126,7 @@ TEST(LocalNativeDialog, YesOpensAnHttpsLinkAndBothAnswersAreReported) {
       {"yes to a link that is not https", "file:///etc/passwd", DialogResult::Yes, false},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    ServiceKits f;
     LocalNativeDialog dialog;
     std::vector<DialogResult> results;
     dialog.onComplete.Add([&](DialogResult r) { results.push_back(r); });
@@ -145,7 +145,7 @@ TEST(LocalNativeDialog, YesOpensAnHttpsLinkAndBothAnswersAreReported) {
 }
 
 TEST(LocalReview, EachStepCanFailAndALaunchWaitsForTheCard) {
-  Fixture f;
+  ServiceKits f;
   {
     LocalReview kit(/*requestFails=*/true, false);
     auto req = kit.CreateManager()->RequestReviewFlow();
@@ -185,7 +185,7 @@ TEST(LocalReview, EachStepCanFailAndALaunchWaitsForTheCard) {
 }
 
 TEST(LocalAnalytics, WritesOneJsonLinePerEventAndNeverTheKeys) {
-  Fixture f;
+  ServiceKits f;
   kt::LogCapture logs;
   LocalAnalytics kit(Secret("gk-5ecret-game"), Secret("sk-5ecret-signing"), /*sandbox=*/false);
   kit.SendDesignEvent("Early", 1.0);  // before the start: dropped

@@ -14,10 +14,9 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/vehicle/OnScreenControls.hpp"
+#include "support/TestClock.hpp"
 
 namespace skyramp::testing {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 // Records every contact callback its object receives.
 struct ContactLog : Component {

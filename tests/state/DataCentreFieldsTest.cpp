@@ -25,7 +25,7 @@ class DataCentreFieldsTest : public ::testing::Test {
   testing::TempDataDir dir_;
 };
 
-std::string Key(const DataCentreField& f, std::size_t i) {
+std::string SaveKey(const DataCentreField& f, std::size_t i) {
   return f.isArray() ? std::string(f.name) + std::to_string(i) : std::string(f.name);
 }
 
@@ -64,7 +64,7 @@ TEST_F(DataCentreFieldsTest, EachNameReachesTheFieldSavedUnderIt) {
   EXPECT_EQ(PreferenceStore::EntryCount(), storedKeys) << "the save holds a field the table does not list";
   for (const auto& f : DataCentreFields()) {
     for (std::size_t i = 0; i < f.size(); ++i) {
-      const std::string key = Key(f, i);
+      const std::string key = SaveKey(f, i);
       if (!f.stored) {
         EXPECT_FALSE(PreferenceStore::Contains(key)) << key << " is not meant to be saved";
         continue;
