@@ -132,8 +132,8 @@ RenderTarget::Status RenderTarget::Ensure(glm::ivec2 size, int samples, bool fil
   return Status::Recreated;
 }
 
-void RenderTarget::ResolveScene() const {
-  if (msaaFbo_) Blit(msaaFbo_, viewFbo_, size_);
+void RenderTarget::ResolveSceneInto(unsigned fbo) const {
+  if (msaaFbo_) Blit(msaaFbo_, fbo, size_);
 }
 
 void RenderTarget::CopyViewInto(unsigned fbo) const { Blit(viewFbo(), fbo, size_); }

@@ -38,8 +38,8 @@ class RenderTarget {
   unsigned sceneTexture() const { return msaaFbo_ ? 0 : sceneColor_; }
   unsigned viewFbo() const { return viewFbo_ ? viewFbo_ : sceneFbo_; }
   unsigned frameFbo() const { return frameFbo_; }
-  // Resolves the multisampled scene into the view buffer (nothing to do otherwise).
-  void ResolveScene() const;
+  // Resolves the multisampled scene into `fbo` (nothing to do without samples).
+  void ResolveSceneInto(unsigned fbo) const;
   // Copies the view buffer into `fbo` (0 = the window's back buffer).
   void CopyViewInto(unsigned fbo) const;
   // Copies the frame into the window's back buffer.

@@ -83,7 +83,7 @@ void SdlRenderSystem::DrawFrame(Engine& engine) {
   const bool fxaa = quality.fxaa && fxaa_ && quality.msaaSamples == 0;
   const RenderTarget::Status status = target_.Ensure(fb, quality.msaaSamples, fxaa);
   if (status == RenderTarget::Status::Failed) return DrawDirect(engine, fb, quality);
-  if (status == RenderTarget::Status::Recreated) sceneValid_ = frameValid_ = false;
+  if (status == RenderTarget::Status::Recreated) sceneValid_ = frameValid_ = viewStale_ = false;
   stats_.msaaSamples = target_.samples();
   stats_.fxaa = fxaa;
 
@@ -92,22 +92,26 @@ void SdlRenderSystem::DrawFrame(Engine& engine) {
   const bool drawScene = !sceneValid_ || (changed && !mayRunLate);
   if (drawScene) {
     scene_->Draw(target_.sceneFbo(), stats_);
-    FinishView(fb, fxaa);
+    // Filtered or resolved when composed: straight into the window when the
+    // frame goes there, saving the view buffer's copy.
+    viewStale_ = fxaa || target_.samples() > 0;
     sceneValid_ = true;
     framesLate_ = 0;
   } else {
     stats_.sceneReused = true;
     if (changed) ++framesLate_;
   }
+  // Something changed: the frame goes straight to the window, as it will
+  // most likely change again next frame (driving, a ticking timer). A frame
+  // that stayed the same is kept, so the frames after it are only copied.
   bool presented = false;
-  if (drawScene && !screenshot_) {
-    // A view that changed will most likely change again next frame (as when
-    // driving), so the frame goes straight to the window, saving a copy.
-    Compose(fb, 0);
+  const bool uiChanged = !ui_->SameAsLast(uiList_);
+  if ((drawScene || uiChanged) && !screenshot_) {
+    Compose(fb, 0, fxaa);
     frameValid_ = false;
     presented = true;
-  } else if (drawScene || !frameValid_ || !ui_->SameAsLast(uiList_)) {
-    Compose(fb, target_.frameFbo());
+  } else if (drawScene || uiChanged || !frameValid_) {
+    Compose(fb, target_.frameFbo(), fxaa);
     frameValid_ = true;
   } else {
     stats_.frameReused = true;
@@ -134,18 +138,24 @@ void SdlRenderSystem::BuildUi(Engine& engine) {
   }
 }
 
-void SdlRenderSystem::FinishView(glm::ivec2 fb, bool fxaa) {
+void SdlRenderSystem::FinishViewInto(unsigned fbo, glm::ivec2 fb, bool fxaa) {
   if (fxaa) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.viewFbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     fxaa_->Draw(target_.sceneTexture(), fb);
     ++stats_.drawCalls;
   } else {
-    target_.ResolveScene();
+    target_.ResolveSceneInto(fbo);
   }
 }
 
-void SdlRenderSystem::Compose(glm::ivec2 fb, unsigned fbo) {
-  target_.CopyViewInto(fbo);
+void SdlRenderSystem::Compose(glm::ivec2 fb, unsigned fbo, bool fxaa) {
+  if (viewStale_ && fbo == 0) {
+    FinishViewInto(0, fb, fxaa);  // the view buffer stays stale
+  } else {
+    if (viewStale_) FinishViewInto(target_.viewFbo(), fb, fxaa);
+    viewStale_ = false;
+    target_.CopyViewInto(fbo);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   stats_.uiDrawCalls = ui_->Render(uiList_, fb);
   stats_.drawCalls += stats_.uiDrawCalls;

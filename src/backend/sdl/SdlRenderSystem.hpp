@@ -2,7 +2,7 @@
 // The render step of the frame: the UI draw list is built, the 3D view is
 // drawn offscreen (multisampled, or filtered by FXAA, as the quality level
 // asks), the UI goes over it into the finished frame, which is copied to the
-// window and swapped (a frame whose view was just drawn goes straight to the
+// window and swapped (a frame in which anything changed goes straight to the
 // window instead). Screenshots read the finished frame.
 //
 // Work is skipped where the picture would not change: an unchanged 3D view is
@@ -77,10 +77,10 @@ class SdlRenderSystem : public EngineSystem {
   void BuildUi(Engine& engine);
   // Without offscreen buffers: everything straight into the window, every frame.
   void DrawDirect(Engine& engine, glm::ivec2 fb, const RenderQuality& quality);
-  // The drawn scene into the view buffer: resolved, or filtered.
-  void FinishView(glm::ivec2 fb, bool fxaa);
-  // The view buffer and the UI over it into framebuffer `fbo`.
-  void Compose(glm::ivec2 fb, unsigned fbo);
+  // The drawn scene, resolved or filtered, into framebuffer `fbo`.
+  void FinishViewInto(unsigned fbo, glm::ivec2 fb, bool fxaa);
+  // The 3D view and the UI over it into framebuffer `fbo`.
+  void Compose(glm::ivec2 fb, unsigned fbo, bool fxaa);
   void TakeScreenshot(bool fromTarget);
   void UpdateTiming(std::chrono::steady_clock::time_point start);
 
@@ -91,6 +91,7 @@ class SdlRenderSystem : public EngineSystem {
   RenderTarget target_;
   bool sceneValid_ = false;  // the scene buffer holds the last drawn 3D view
   bool frameValid_ = false;  // the frame buffer holds the last finished frame
+  bool viewStale_ = false;   // the scene was drawn but not yet resolved or filtered into the view buffer
   int framesLate_ = 0;       // frames a backdrop has been left stale
   UiDrawList uiList_;
   UiSource uiSource_;
