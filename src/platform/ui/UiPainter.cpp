@@ -97,7 +97,7 @@ void UiPainter::PaintImage(const UiNode& n, const Image& img, float scale, const
   if (radius <= 0.0f && !partial && !(rotated && antiAlias)) {
     const glm::vec2 uv0 = tex ? glm::vec2(0.0f) : solidUv_, uv1 = tex ? glm::vec2(1.0f) : solidUv_;
     EmitQuad(rect.min(), rect.max(), uv0, uv1, n, scale, color);
-    if (!rotated && !n.clipped) AddCover(n, scale, rect, color.a, tex ? tex->minAlpha : 255);
+    if (!rotated && !n.clipped) AddCover(color.a, tex ? tex->minAlpha : 255);
     return;
   }
   const int segments = std::clamp(static_cast<int>(std::ceil(radius * px / 3.0f)), 2, 16);
@@ -114,10 +114,10 @@ void UiPainter::PaintImage(const UiNode& n, const Image& img, float scale, const
   for (int i = 0; i < pieces; ++i) EmitFan(pieces_[i], n, scale, rect, tex == nullptr, color, aa);
 }
 
-void UiPainter::AddCover(const UiNode& n, float scale, const UiRect& rect, std::uint8_t alpha,
-                         std::uint8_t textureMinAlpha) {
-  const UiAffine& a = n.frame.toCanvas;
-  const glm::vec2 p0 = a.Apply(rect.min()) * scale, p1 = a.Apply(rect.max()) * scale;
+void UiPainter::AddCover(std::uint8_t alpha, std::uint8_t textureMinAlpha) {
+  // The quad just emitted, in window pixels: corners 0 and 2 are opposite.
+  const auto& v = out_->vertices;
+  const glm::vec2 p0 = v[v.size() - 4].pos, p1 = v[v.size() - 2].pos;
   const glm::vec2 lo = glm::min(p0, p1), hi = glm::max(p0, p1);
   if (lo.x > 0.5f || lo.y > 0.5f || hi.x < static_cast<float>(out_->width) - 0.5f ||
       hi.y < static_cast<float>(out_->height) - 0.5f)

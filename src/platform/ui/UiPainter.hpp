@@ -46,8 +46,9 @@ class UiPainter {
   // solid texel when solid.
   void EmitFan(const uigeom::Polygon& pts, const UiNode& n, float scale, const UiRect& rect, bool solid,
                   glm::u8vec4 color, bool aa);
-  // Counts an axis-aligned image that spans the whole window into sceneCover.
-  void AddCover(const UiNode& n, float scale, const UiRect& rect, std::uint8_t alpha, std::uint8_t textureMinAlpha);
+  // Counts the axis-aligned quad just emitted into sceneCover when it spans
+  // the whole window.
+  void AddCover(std::uint8_t alpha, std::uint8_t textureMinAlpha);
   void EmitQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiNode& n, float scale,
                 glm::u8vec4 color);
 
